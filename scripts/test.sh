@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the test suites: native (portable core with sanitizers), win
+# (GoogleTest under Wine), e2e (the real program under Xvfb with a tray),
+# fuzz (a short run of the word-file fuzzer). Default: all of them.
+set -uo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$ROOT"
+source scripts/wine-env.sh
+source scripts/xsession.sh
+suites=("$@")
+[ ${#suites[@]} -eq 0 ] && suites=(native win e2e fuzz)
+failed=()
+
+run_native() {
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
+    cmake --build build/native -j"$(nproc)" &&
+    ctest --test-dir build/native --output-on-failure
+}
+
+session_up=0
+session() {
+  [ "$session_up" -eq 1 ] && return
+  start_virtual_display 80
+  wine_prefix_ready
+  # One persistent server: each Wine process then starts in a fraction of a second.
+  "$WINESERVER" -p
+  wine_own_frames Y
+  session_up=1
+}
+session_down() {
+  [ "$session_up" -eq 1 ] || return 0
+  "$WINESERVER" -k 2>/dev/null || true
+  stop_virtual_display
+  session_up=0
+}
+trap session_down EXIT
+
+run_win() { session && ctest --test-dir build/x64 --output-on-failure --timeout 600; }
+run_e2e() { session && python3 tests/e2e/run.py; }
+run_fuzz() { FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh; }
+
+for suite in "${suites[@]}"; do
+  echo "=== $suite"
+  start=$(date +%s)
+  if "run_$suite"; then status=ok; else status=FAILED; failed+=("$suite"); fi
+  echo "=== $suite: $status ($(( $(date +%s) - start )) s)"
+done
+session_down
+
+if ((${#failed[@]})); then
+  echo "failed suites: ${failed[*]}"
+  exit 1
+fi
+echo "all suites passed: ${suites[*]}"

@@ -1,0 +1,29 @@
+# Sourced: the private Wine prefix of this checkout, in the Japanese locale
+# the program is made for (code page 932).
+ROOT="${ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+export WINEPREFIX="${WINEPREFIX:-$ROOT/build/wineprefix}"
+export WINEARCH=win64
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko download prompts in a closed network.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export LANG="${MIHARUKA_LANG:-ja_JP.UTF-8}"
+export LC_ALL="$LANG"
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+
+wine_prefix_ready() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i >/dev/null 2>&1 || true
+    "$WINESERVER" -w
+  fi
+}
+
+# Without a window manager (the virtual test screen) Wine draws the window
+# frames itself, as Windows does, and leaves the windows unmanaged.
+wine_own_frames() {  # Y or N
+  local value=N
+  [ "$1" = Y ] && value=N || value=Y
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d "$value" /f >/dev/null 2>&1
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$value" /f >/dev/null 2>&1
+}

@@ -1,0 +1,19 @@
+#pragma once
+// How set.ini's integer values are read: decimal with an optional sign, or
+// hexadecimal after "$", "x", "X", "0x" or "0X", taken as a 32-bit pattern.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace core {
+
+// Converts a stored integer value. Leading blanks are skipped; nothing may
+// follow the digits; decimal values must lie within the signed 32-bit range,
+// hexadecimal ones within 32 bits (FFFFFFFF reads as -1). Returns nothing
+// when the text is not such a number.
+std::optional<std::int32_t> ParseStoredInteger(std::u16string_view text);
+
+// The value as a reader of set.ini sees it: the default when it does not convert.
+std::int32_t StoredIntegerOr(std::u16string_view text, std::int32_t defaultValue);
+
+}  // namespace core

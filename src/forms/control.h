@@ -1,0 +1,95 @@
+#pragma once
+// Base of the child controls of a form: a native child window with an id,
+// bounds, a font, a colour and the notices the form hands back to it.
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/colors.h"
+#include "forms/font.h"
+#include "forms/handles.h"
+
+namespace forms {
+
+class TForm;
+
+enum class TOperation { opInsert, opRemove };
+
+class TControl {
+ public:
+  explicit TControl(TForm& owner);
+  virtual ~TControl();
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  HWND Handle() const { return handle_; }
+  bool HandleAllocated() const { return handle_ != nullptr; }
+  int Id() const { return id_; }
+  TForm& Owner() const { return owner_; }
+
+  // Bounds in the parent's client pixels.
+  void SetBounds(int left, int top, int width, int height);
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+
+  bool Visible() const;
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+  void SetFocus();
+  std::wstring Text() const;
+  void SetText(std::wstring_view text);
+
+  int Dpi() const;
+  void Invalidate();
+
+  // Free notification: `observer` hears of this control's destruction.
+  void FreeNotification(TControl* observer);
+  void RemoveFreeNotification(TControl* observer);
+  virtual void Notification(TControl* component, TOperation operation);
+
+  // Notices the form passes on to the control that sent them.
+  virtual void HandleCommand(WORD notifyCode) { (void)notifyCode; }
+  virtual HBRUSH CtlColor(HDC dc);
+  virtual void DrawItem(const DRAWITEMSTRUCT& item) { (void)item; }
+  virtual void MeasureItem(MEASUREITEMSTRUCT& item) { (void)item; }
+  // Messages to the control's own window; return a value to swallow one.
+  virtual std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The form's density changed: fonts are made anew.
+  virtual void DpiChanged();
+
+ protected:
+  // Makes the native window; `style` gets WS_CHILD added.
+  void CreateNativeWindow(const wchar_t* className, DWORD style, DWORD exStyle, std::wstring_view text);
+  void DestroyNativeWindow();
+  virtual void FontChanged();
+  LRESULT CallDefault(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR data);
+
+  TForm& owner_;
+  HWND handle_ = nullptr;
+  int id_;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  TFont font_;
+  TColor color_ = clWindow;
+  UniqueBrush brush_;
+  std::vector<TControl*> freeNotifies_;
+};
+
+}  // namespace forms

@@ -1,0 +1,13 @@
+#include "forms/edit.h"
+
+namespace forms {
+
+TEdit::TEdit(TForm& owner) : TControl(owner) {
+  CreateNativeWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, L"");
+}
+
+void TEdit::SetSelStart(int position) {
+  SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(position), position);
+}
+
+}  // namespace forms

@@ -1,0 +1,53 @@
+#pragma once
+// A control's font: face, size, colour and character set, turned into a GDI
+// font on demand for the density of the screen the control is on.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "forms/colors.h"
+#include "forms/handles.h"
+
+namespace forms {
+
+class TFont {
+ public:
+  const std::wstring& Name() const { return name_; }
+  // An empty name leaves the face as it is; a long one is cut to what a
+  // face name can hold.
+  void SetName(std::wstring_view name);
+
+  // Character height in pixels at 96 dpi, negative as LOGFONT takes it
+  // (a character height, without internal leading).
+  int Height() const { return height_; }
+  void SetHeight(int height);
+  // Size in points: the pixel height follows the screen's density exactly.
+  int Size() const { return size_; }
+  void SetSize(int points);
+
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  BYTE Charset() const { return charset_; }
+  void SetCharset(BYTE charset);
+
+  // The GDI font for a screen of `dpi` pixels per inch, made once per change.
+  HFONT Handle(int dpi) const;
+  LOGFONTW LogFont(int dpi) const;
+
+  // Called after every change of face, size, height, colour or charset.
+  std::function<void()> OnChange;
+
+ private:
+  void Changed();
+
+  std::wstring name_ = L"ＭＳ Ｐゴシック";
+  int height_ = -12;
+  int size_ = 0;  // when non-zero, the size in points wins over height_
+  TColor color_ = clWindowText;
+  BYTE charset_ = SHIFTJIS_CHARSET;
+  mutable UniqueFont handle_;
+  mutable int handleDpi_ = 0;
+};
+
+}  // namespace forms

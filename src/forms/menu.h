@@ -1,0 +1,63 @@
+#pragma once
+// Pop-up menus with Unicode captions. The native menu is made from the
+// items each time it opens, so captions, check marks, visibility and word
+// items added or taken out meanwhile are always what the user sees.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+class TMenuItem {
+ public:
+  explicit TMenuItem(std::wstring caption = {}) : caption_(std::move(caption)) {}
+  TMenuItem(const TMenuItem&) = delete;
+  TMenuItem& operator=(const TMenuItem&) = delete;
+
+  // "-" makes the item a separator line, whoever set it.
+  const std::wstring& Caption() const { return caption_; }
+  void SetCaption(std::wstring caption) { caption_ = std::move(caption); }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked) { checked_ = checked; }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible) { visible_ = visible; }
+  bool IsSeparator() const { return caption_ == L"-"; }
+
+  // Children, owned by this item.
+  TMenuItem& Add(std::unique_ptr<TMenuItem> item);
+  TMenuItem& Add(std::wstring caption, std::function<void(TMenuItem&)> onClick = {});
+  // Takes the child at `index` out of the menu and gives it back to the caller.
+  std::unique_ptr<TMenuItem> Delete(std::size_t index);
+  std::size_t Count() const { return items_.size(); }
+  TMenuItem& Items(std::size_t index) const { return *items_.at(index); }
+  TMenuItem* Parent() const { return parent_; }
+
+  void Click();
+  std::function<void(TMenuItem&)> OnClick;
+
+  // Native menu of the children; `commands` gets the item of each id.
+  HMENU BuildNative(std::vector<TMenuItem*>& commands) const;
+
+ private:
+  std::wstring caption_;
+  bool checked_ = false;
+  bool visible_ = true;
+  TMenuItem* parent_ = nullptr;
+  std::vector<std::unique_ptr<TMenuItem>> items_;
+};
+
+class TPopupMenu {
+ public:
+  TMenuItem& Items() { return root_; }
+  // Opens at a screen point for `owner` and, once the menu has closed, runs
+  // the click handler of the item the user chose.
+  void Popup(HWND owner, POINT at);
+
+ private:
+  TMenuItem root_;
+};
+
+}  // namespace forms

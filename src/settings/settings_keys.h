@@ -1,0 +1,35 @@
+#pragma once
+// Every key of set.ini with its section and its default, written once:
+// every reader and writer goes through this table.
+#include <cstdint>
+#include <string_view>
+
+namespace settings {
+
+struct IntegerKey {
+  const wchar_t* section;
+  const wchar_t* key;
+  std::int32_t defaultValue;
+};
+struct BoolKey {
+  const wchar_t* section;
+  const wchar_t* key;
+  bool defaultValue;
+};
+struct StringKey {
+  const wchar_t* section;
+  const wchar_t* key;
+  const wchar_t* defaultValue;
+};
+
+inline constexpr IntegerKey kSizeX{L"Size", L"X", 442};
+inline constexpr IntegerKey kSizeY{L"Size", L"Y", 155};
+inline constexpr IntegerKey kPosX{L"Pos", L"X", 320};
+inline constexpr IntegerKey kPosY{L"Pos", L"Y", 240};
+inline constexpr BoolKey kMostTop{L"MostTop", L"is", true};
+inline constexpr BoolKey kJotyu{L"Jotyu", L"is", true};
+inline constexpr IntegerKey kColorBack{L"Color", L"Back", 0};
+inline constexpr IntegerKey kColorFore{L"Color", L"Fore", 16777215};
+inline constexpr StringKey kFontName{L"Font", L"Name", L"HGS教科書体"};
+
+}  // namespace settings

@@ -1,0 +1,101 @@
+// How set.ini's integer and boolean values are read.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/integer_text.h"
+
+namespace {
+
+std::string Label(const char16_t* text) {
+  std::string label;
+  for (const char16_t* p = text; *p; ++p) label += *p < 0x80 ? static_cast<char>(*p) : '?';
+  return label;
+}
+
+struct IntegerCase {
+  const char16_t* text;
+  std::optional<std::int32_t> expected;
+};
+
+TEST(StoredIntegerTest, ConvertsTheFormsTheProgramAccepts) {
+  const IntegerCase cases[] = {
+      {u"442", 442},
+      {u"0x1BA", 442},
+      {u"0X1ba", 442},
+      {u"$1BA", 442},
+      {u"x1BA", 442},
+      {u"X1ba", 442},
+      {u" 442", 442},
+      {u"\t 442", 442},
+      {u"+442", 442},
+      {u"500", 500},
+      {u"-20", -20},
+      {u"0", 0},
+      {u"-0", 0},
+      {u"2147483647", 2147483647},
+      {u"-2147483648", INT32_MIN},
+      {u"00000000442", 442},
+      {u"FFFFFFFF", std::nullopt},  // hexadecimal needs its prefix
+      {u"$FFFFFFFF", -1},
+      {u"0xFFFFFFFF", -1},
+      {u"$80000000", INT32_MIN},
+      {u"$7FFFFFFF", 2147483647},
+      {u"$00000000FF", 255},
+      {u"$100000000", std::nullopt},
+      {u"442px", std::nullopt},
+      {u"4.42E2", std::nullopt},
+      {u"442.0", std::nullopt},
+      {u"2147483648", std::nullopt},
+      {u"-2147483649", std::nullopt},
+      {u"99999999999999999999", std::nullopt},
+      {u"", std::nullopt},
+      {u" ", std::nullopt},
+      {u"+", std::nullopt},
+      {u"-", std::nullopt},
+      {u"$", std::nullopt},
+      {u"0x", std::nullopt},
+      {u"x", std::nullopt},
+      {u"-$1", std::nullopt},
+      {u"442 ", std::nullopt},
+      {u"4 42", std::nullopt},
+      {u"true", std::nullopt},
+      {u"$G", std::nullopt},
+      {u"０", std::nullopt},  // full-width digit
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Label(c.text));
+    EXPECT_EQ(core::ParseStoredInteger(c.text), c.expected);
+  }
+}
+
+TEST(StoredIntegerTest, UnreadableValuesGiveTheDefault) {
+  const char16_t* unreadable[] = {u"", u"442px", u"4.42E2", u"2147483648", u"abc"};
+  for (const char16_t* text : unreadable) {
+    EXPECT_EQ(core::StoredIntegerOr(text, 442), 442);
+    EXPECT_EQ(core::StoredIntegerOr(text, -7), -7);
+  }
+  EXPECT_EQ(core::StoredIntegerOr(u"500", 442), 500);
+}
+
+// Booleans are integers with the default 1 or 0, true when not 0.
+TEST(StoredIntegerTest, BooleansAreNonZeroIntegers) {
+  struct BoolCase {
+    const char16_t* text;
+    bool defaultValue;
+    bool expected;
+  };
+  const BoolCase cases[] = {
+      {u"0", true, false}, {u"1", true, true},     {u"2", false, true},     {u"-1", false, true},
+      {u"true", true, true}, {u"false", true, true}, {u"", true, true},       {u"", false, false},
+      {u"0x0", true, false}, {u" 0", true, false},   {u"false", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Label(c.text));
+    EXPECT_EQ(core::StoredIntegerOr(c.text, c.defaultValue ? 1 : 0) != 0, c.expected);
+  }
+}
+
+}  // namespace
