@@ -67,3 +67,14 @@ if(MIHARUKA_WIN_TESTS)
   # One CTest entry per suite keeps Wine start-ups few.
   add_test(NAME win_tests COMMAND win_tests)
 endif()
+
+# Tools the end-to-end tests run beside the program.
+if(MIHARUKA_WIN_TESTS)
+  foreach(tool hold_file read_box window_state)
+    add_executable(${tool} ${CMAKE_SOURCE_DIR}/tests/tools/${tool}.cpp)
+    target_compile_options(${tool} PRIVATE ${WIN_WARN})
+    target_compile_definitions(${tool} PRIVATE ${WIN_DEFS})
+    target_link_options(${tool} PRIVATE ${WIN_LINK} -municode)
+    set_target_properties(${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  endforeach()
+endif()

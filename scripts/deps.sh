@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   make cmake g++ python3
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
-  wine64 xvfb xauth trayer xdotool x11-utils imagemagick procps
+  wine64 xvfb xauth trayer xdotool x11-utils xclip imagemagick procps
   fonts-ipafont fonts-ipaexfont locales
   googletest libbenchmark-dev clang-14 libclang-rt-14-dev
   zip

@@ -30,8 +30,9 @@ class TControl {
   int Id() const { return id_; }
   TForm& Owner() const { return owner_; }
 
-  // Bounds in the parent's client pixels.
-  void SetBounds(int left, int top, int width, int height);
+  // Bounds in the parent's client pixels. Virtual so that a control with
+  // its own sizing rule (a combo box's item height) sees every change.
+  virtual void SetBounds(int left, int top, int width, int height);
   void SetLeft(int left);
   void SetTop(int top);
   void SetWidth(int width);

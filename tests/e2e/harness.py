@@ -17,6 +17,21 @@ MAIN_TITLE = "ミハルカ ～画数の多い漢字もクッキリ見えます�
 SHOTS = os.path.join(WORK, "shots")
 
 
+class Skip(Exception):
+    """The machine lacks what the test needs; says what."""
+
+
+_running = []
+
+
+def cleanup():
+    """Ends every program a test started, whatever the test's outcome."""
+    while _running:
+        program = _running.pop()
+        program.stop()
+        program.release_holds()
+
+
 def wine_env():
     env = dict(os.environ)
     env.setdefault("WINEPREFIX", os.path.join(ROOT, "build", "wineprefix"))
@@ -108,8 +123,20 @@ def key(*keys, window=None):
     run(args + list(keys))
 
 
+def move_mouse(x, y):
+    """Moves the pointer and waits until it is there (xdotool's own --sync
+    waits forever when the pointer already stands on the spot)."""
+    run(["xdotool", "mousemove", str(x), str(y)])
+
+    def there():
+        out = run(["xdotool", "getmouselocation", "--shell"]).stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]) == x and int(values["Y"]) == y
+    wait_for(there, timeout=5, interval=0.02, what=f"the pointer at {x},{y}")
+
+
 def click_at(x, y, button=1):
-    run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+    move_mouse(x, y)
     run(["xdotool", "click", str(button)])
 
 
@@ -119,7 +146,7 @@ class Shot:
     """An RGB screenshot of the whole screen."""
 
     def __init__(self, name=None):
-        r = subprocess.run(["import", "-silent", "-window", "root", "ppm:-"], check=True, capture_output=True)
+        r = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True, capture_output=True)
         data = r.stdout
         # P6 header: magic, width, height, maxval, each separated by white space.
         fields = []
@@ -208,11 +235,15 @@ class Program:
                 f.write(words)
         self.proc = None
         self.icons_before = []
+        self.holds = []
+        self.immutable = []
 
     def start(self, wait_tray=True):
         self.icons_before = [wid for wid, _ in tray_icons()]
         self.proc = subprocess.Popen([WINE, self.exe], cwd=self.dir, env=wine_env(),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self not in _running:
+            _running.append(self)
         if wait_tray:
             self.tray = wait_for(self.find_tray_icon, timeout=30, what="the tray icon")
         return self
@@ -249,6 +280,39 @@ class Program:
             self.proc.send_signal(signal.SIGKILL)
             self.proc.wait(timeout=10)
 
+    def hold(self, path):
+        """Another program holds `path` open, sharing nothing."""
+        tool = os.path.join(ROOT, "build", "x64", "tests", "hold_file.exe")
+        p = subprocess.Popen([WINE, tool, path], env=wine_env(), stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, text=True)
+        line = p.stdout.readline().strip()
+        assert line == "held", f"hold_file: {line}"
+        self.holds.append(p)
+        if self not in _running:
+            _running.append(self)
+        return p
+
+    def make_immutable(self, path):
+        """Write-protects a file even against root (the tests run as root)."""
+        r = run(["chattr", "+i", path], check=False)
+        if r.returncode != 0:
+            raise Skip(f"chattr +i not possible here: {r.stderr.strip()}")
+        self.immutable.append(path)
+        if self not in _running:
+            _running.append(self)
+
+    def release_holds(self):
+        for p in self.holds:
+            try:
+                p.stdin.close()
+                p.wait(timeout=10)
+            except Exception:  # noqa: BLE001
+                p.kill()
+        self.holds = []
+        for path in self.immutable:
+            run(["chattr", "-i", path], check=False)
+        self.immutable = []
+
     def ini_text(self):
         data = read_bytes(self.ini_path)
         return None if data is None else data.decode("cp932")
@@ -265,3 +329,71 @@ class Program:
                 k, v = line.split("=", 1)
                 values[(section, k.strip().lower())] = v.strip()
         return values
+
+
+def message_boxes():
+    """(caption, text, buttons) of each message box on screen; CR shown as |."""
+    tool = os.path.join(ROOT, "build", "x64", "tests", "read_box.exe")
+    r = subprocess.run([WINE, tool], env=wine_env(), capture_output=True, timeout=30)
+    boxes = []
+    for line in r.stdout.decode("utf-8", "replace").splitlines():
+        parts = line.split("\t")
+        if len(parts) == 3:
+            boxes.append(tuple(parts))
+    return boxes
+
+
+def wait_message_box(timeout=15):
+    return wait_for(lambda: message_boxes(), timeout=timeout, what="a message box")[0]
+
+
+def message_box_window():
+    """The X window of the message box (captioned with the program's title)."""
+    for wid in search_windows("--onlyvisible", "--name", "^ミハルカ$"):
+        return wid
+    return None
+
+
+def press_ok_on_box():
+    wid = wait_for(message_box_window, what="the message box window")
+    g = window_geometry(wid)
+    move_mouse(g[0] + g[2] // 2, g[1] + g[3] // 2)
+    key("Return")
+    wait_for(lambda: not message_boxes(), what="the message box to close")
+
+
+def type_text(text, window=None):
+    """Types into the window under the pointer (no window manager: focus follows the pointer)."""
+    if window is not None:
+        g = window_geometry(window)
+        move_mouse(g[0] + g[2] // 2, g[1] + g[3] // 2)
+    run(["xdotool", "type", "--delay", "60", text])
+
+
+def paste_text(text, window):
+    """Puts text on the clipboard and pastes it into `window` with Ctrl+V, as
+    a user pastes a word; xdotool cannot type kanji reliably into Wine."""
+    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE)
+    clip.stdin.write(text.encode("utf-8"))
+    clip.stdin.close()
+    g = window_geometry(window)
+    move_mouse(g[0] + g[2] // 2, g[1] + g[3] // 2)
+    run(["xdotool", "key", "ctrl+v"])
+    try:
+        clip.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        clip.kill()
+        raise AssertionError("the clipboard was not read")
+
+
+def window_states(prefix=MAIN_TITLE):
+    """What a window spy sees of the program's windows (see tests/tools/window_state.cpp)."""
+    import json
+    tool = os.path.join(ROOT, "build", "x64", "tests", "window_state.exe")
+    r = subprocess.run([WINE, tool, prefix], env=wine_env(), capture_output=True, timeout=30)
+    return [json.loads(line) for line in r.stdout.decode("utf-8").splitlines() if line.strip()]
+
+
+def display_state():
+    states = [s for s in window_states() if s["visible"]] or window_states()
+    return states[0] if states else None

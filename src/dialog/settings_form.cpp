@@ -1,0 +1,206 @@
+#include "dialog/settings_form.h"
+
+#include <initializer_list>
+
+#include "core/font_flags.h"
+#include "dialog/texts.h"
+#include "display/main_form.h"
+#include "display/texts.h"
+#include "resources/resource_ids.h"
+#include "settings/settings_file.h"
+
+namespace dialog {
+
+TfrmSet* frmSet = nullptr;
+
+namespace {
+
+// Client pixels and character heights at 96 dpi.
+struct ControlDesign {
+  int left, top, width, height;
+  int characterHeight;
+};
+
+constexpr int kClientWidth = 471;
+constexpr int kClientHeight = 141;
+constexpr ControlDesign kBackColorDesign{8, 8, 105, 41, 32};
+constexpr ControlDesign kFontColorDesign{8, 56, 105, 41, 32};
+constexpr ControlDesign kOkDesign{184, 104, 153, 33, 27};
+constexpr ControlDesign kCancelDesign{344, 104, 113, 33, 27};
+constexpr ControlDesign kForeDesign{120, 8, 345, 49, 29};
+constexpr ControlDesign kJotyuDesign{120, 67, 337, 25, 24};
+// The font list's rows (pixels at 96 dpi, as the list takes them): its
+// height less the frame of the selection field.
+constexpr int kForeItemHeight = 43;
+
+forms::FormDesign SettingsDesign() {
+  forms::FormDesign design;
+  design.caption = kSettingsCaption;
+  // A fixed single border; the title bar keeps the system menu and both the
+  // minimise and the maximise box.
+  design.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+  design.bounds = RECT{0, 0, kClientWidth, kClientHeight};
+  design.clientSize = true;
+  design.color = forms::clBtnFace;
+  return design;
+}
+
+void ApplyDesignFont(forms::TFont& font, const ControlDesign& design) {
+  font.SetName(display::kDesignFontName);
+  font.SetCharset(SHIFTJIS_CHARSET);
+  font.SetColor(forms::clWindowText);
+  font.SetHeight(-design.characterHeight);
+}
+
+HICON LoadSettingsIcon(int systemMetric, int dpi) {
+  const int size = GetSystemMetricsForDpi(systemMetric, static_cast<UINT>(dpi));
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resources::kSettingsIconId),
+                                       IMAGE_ICON, size, size, 0));
+}
+
+}  // namespace
+
+TfrmSet::TfrmSet(forms::TApplication& application)
+    : TForm(application, SettingsDesign()),
+      BackColor(*this, kBackColorText),
+      FontColor(*this, kFontColorText),
+      btnOK(*this, kOkText, true),
+      btnCancel(*this, kCancelText, false),
+      Fore(*this),
+      chkJotyu(*this, kJotyuText) {
+  LoadIcons();
+  ApplyDesignFont(BackColor.Font(), kBackColorDesign);
+  ApplyDesignFont(FontColor.Font(), kFontColorDesign);
+  ApplyDesignFont(btnOK.Font(), kOkDesign);
+  ApplyDesignFont(btnCancel.Font(), kCancelDesign);
+  ApplyDesignFont(chkJotyu.Font(), kJotyuDesign);
+  // A push button paints the corners around its face with its own colour.
+  btnOK.SetColor(forms::clBtnFace);
+  btnCancel.SetColor(forms::clBtnFace);
+
+  BackColor.OnClick = [this] { BackColorClick(); };
+  FontColor.OnClick = [this] { FontColorClick(); };
+  // Enter and Esc click the buttons from the message loop, outside any
+  // window procedure: the handlers' errors are caught here for the box.
+  btnOK.OnClick = [this] { Guarded([this] { btnOKClick(); }); };
+  btnCancel.OnClick = [this] { Guarded([this] { btnCancelClick(); }); };
+  SetDefaultButton(&btnOK);
+  SetCancelButton(&btnCancel);
+
+  LoadFore();
+  PlaceControls();
+  MarkReady();
+}
+
+TfrmSet::~TfrmSet() {
+  // The window outlives the members: it must not keep icons already destroyed.
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, 0);
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, 0);
+}
+
+void TfrmSet::Create() {
+  Guarded([this] { FormCreate(); });
+}
+
+void TfrmSet::LoadFore() {
+  // As a control read from a layout: its value is kept until Loaded, which
+  // fills the list and selects it.
+  Fore.BeginLoading();
+  Fore.SetValue(kLayoutFontValue);
+  Fore.SetItemHeight(kForeItemHeight);
+  Fore.SetBounds(Scale(kForeDesign.left), Scale(kForeDesign.top), Scale(kForeDesign.width),
+                 Scale(kForeDesign.height));
+  Fore.SetCollectFilters(core::kAllFontNameFilters);
+  Fore.SetIconVisible(false);
+  Fore.SetTextFontFace(true);
+  ApplyDesignFont(Fore.Font(), kForeDesign);
+  Fore.Loaded();
+}
+
+void TfrmSet::PlaceControls() {
+  const auto place = [this](auto& control, const ControlDesign& design) {
+    control.SetBounds(Scale(design.left), Scale(design.top), Scale(design.width), Scale(design.height));
+  };
+  place(BackColor, kBackColorDesign);
+  place(FontColor, kFontColorDesign);
+  place(btnOK, kOkDesign);
+  place(btnCancel, kCancelDesign);
+  place(Fore, kForeDesign);
+  place(chkJotyu, kJotyuDesign);
+  ApplyTabOrder();
+}
+
+void TfrmSet::ApplyTabOrder() {
+  // The tab order is the children's z-order. The font list makes its native
+  // window anew when its item height changes, which puts it last: the whole
+  // order is set again after every layout.
+  HWND after = HWND_TOP;
+  for (HWND control :
+       {BackColor.Handle(), FontColor.Handle(), btnOK.Handle(), btnCancel.Handle(), Fore.Handle(), chkJotyu.Handle()}) {
+    if (!control) continue;
+    SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    after = control;
+  }
+}
+
+void TfrmSet::LoadIcons() {
+  forms::UniqueIcon big(LoadSettingsIcon(SM_CXICON, Dpi()));
+  forms::UniqueIcon small(LoadSettingsIcon(SM_CXSMICON, Dpi()));
+  // The old icons go only once the window holds the new ones.
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+  bigIcon_ = std::move(big);
+  smallIcon_ = std::move(small);
+}
+
+std::optional<LRESULT> TfrmSet::HandleMessage(UINT message, WPARAM, LPARAM) {
+  if (message == WM_DPICHANGED) {
+    // The window already has its new density; the form then remakes the
+    // fonts and takes the suggested size.
+    PlaceControls();
+    LoadIcons();
+  }
+  return std::nullopt;
+}
+
+void TfrmSet::FormCreate() {
+  settings::SettingsFile ini;
+  BackColor.SetColor(ini.Read(settings::kColorBack));
+  FontColor.SetColor(ini.Read(settings::kColorFore));
+  Fore.SetValue(ini.Read(settings::kFontName));
+  chkJotyu.SetChecked(ini.Read(settings::kJotyu));
+}
+
+void TfrmSet::BackColorClick() { PickColor(BackColor); }
+
+void TfrmSet::FontColorClick() { PickColor(FontColor); }
+
+void TfrmSet::PickColor(forms::TPanel& panel) {
+  cd.SetColor(panel.Color());
+  if (cd.Execute(Handle())) panel.SetColor(cd.Color());
+}
+
+void TfrmSet::btnOKClick() {
+  {
+    settings::SettingsFile ini;
+    ini.Write(settings::kColorBack, BackColor.Color());
+    ini.Write(settings::kColorFore, FontColor.Color());
+    ini.Write(settings::kFontName, Fore.Value());
+    ini.Write(settings::kJotyu, chkJotyu.Checked());
+  }
+  // A shown display window takes the new colours and font at once: with
+  // the caption saying "show", its toggle runs the show-and-reload branch.
+  if (display::frmMain && display::frmMain->Visible()) {
+    display::frmMain->mnuShow->SetCaption(display::ShowCaption);
+    display::frmMain->mnuShowClick();
+  }
+  Close();
+}
+
+void TfrmSet::btnCancelClick() { Close(); }
+
+void ShowSettings() {
+  if (frmSet) frmSet->Show();
+}
+
+}  // namespace dialog

@@ -1,0 +1,69 @@
+#include "fontcombo/font_enumeration.h"
+
+#include <winspool.h>
+
+#include <cwchar>
+#include <string>
+
+#include "forms/handles.h"
+
+namespace fontcombo {
+namespace {
+
+int CALLBACK CollectEnumeratedFont(const LOGFONTW* logFont, const TEXTMETRICW* metric, DWORD fontType,
+                                   LPARAM list) {
+  // lfFaceName is NUL-terminated by the system, but its array bounds the
+  // length all the same.
+  const std::size_t length = wcsnlen(logFont->lfFaceName, std::size(logFont->lfFaceName));
+  core::EnumeratedFont font;
+  font.faceName.assign(logFont->lfFaceName, logFont->lfFaceName + length);
+  font.fontType = fontType;
+  font.charSet = metric->tmCharSet;
+  font.pitchAndFamily = metric->tmPitchAndFamily;
+  reinterpret_cast<std::vector<core::EnumeratedFont>*>(list)->push_back(std::move(font));
+  return 1;
+}
+
+bool SystemListsPrinter() {
+  constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+  DWORD needed = 0;
+  DWORD count = 0;
+  EnumPrintersW(kFlags, nullptr, 4, nullptr, 0, &needed, &count);
+  if (needed == 0) return false;
+  std::vector<BYTE> buffer(needed);
+  if (!EnumPrintersW(kFlags, nullptr, 4, buffer.data(), needed, &needed, &count)) return false;
+  return count > 0;
+}
+
+std::optional<std::wstring> DefaultPrinterName() {
+  DWORD size = 0;
+  GetDefaultPrinterW(nullptr, &size);
+  if (size == 0) return std::nullopt;
+  std::wstring name(size, L'\0');
+  if (!GetDefaultPrinterW(name.data(), &size)) return std::nullopt;
+  name.resize(wcsnlen(name.c_str(), name.size()));
+  return name;
+}
+
+}  // namespace
+
+std::vector<core::EnumeratedFont> EnumerateFonts(HDC dc) {
+  std::vector<core::EnumeratedFont> fonts;
+  // An all-zero LOGFONT with DEFAULT_CHARSET asks for every face in every
+  // charset it supports.
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExW(dc, &wanted, &CollectEnumeratedFont, reinterpret_cast<LPARAM>(&fonts), 0);
+  return fonts;
+}
+
+std::optional<std::vector<core::EnumeratedFont>> EnumerateDefaultPrinterFonts() {
+  if (!SystemListsPrinter()) return std::nullopt;
+  const std::optional<std::wstring> name = DefaultPrinterName();
+  if (!name) return std::nullopt;
+  forms::UniqueDc printer(CreateICW(L"WINSPOOL", name->c_str(), nullptr, nullptr));
+  if (!printer) return std::nullopt;
+  return EnumerateFonts(printer.Get());
+}
+
+}  // namespace fontcombo

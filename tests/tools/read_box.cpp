@@ -1,0 +1,67 @@
+// Test tool: prints, in UTF-8, what the visible message boxes (dialog class
+// #32770) say: "caption\ttext\tbuttons" per box, one line each.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
+                      nullptr);
+  return result;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t buffer[4096] = {};
+  GetWindowTextW(window, buffer, static_cast<int>(std::size(buffer)));
+  return buffer;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t buffer[64] = {};
+  GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
+  return buffer;
+}
+
+struct Box {
+  std::wstring text;
+  std::wstring buttons;
+};
+
+BOOL CALLBACK Child(HWND child, LPARAM param) {
+  auto* box = reinterpret_cast<Box*>(param);
+  const std::wstring cls = ClassOf(child);
+  if (lstrcmpiW(cls.c_str(), L"Static") == 0 && !TextOf(child).empty()) {
+    box->text += TextOf(child);
+  } else if (lstrcmpiW(cls.c_str(), L"Button") == 0) {
+    if (!box->buttons.empty()) box->buttons += L"|";
+    box->buttons += TextOf(child);
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK TopLevel(HWND window, LPARAM) {
+  if (!IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+  Box box;
+  EnumChildWindows(window, Child, reinterpret_cast<LPARAM>(&box));
+  std::string text = Utf8(box.text);
+  for (char& c : text) {
+    if (c == '\r') c = '|';  // keep one box per line
+    if (c == '\n') c = '~';
+  }
+  std::printf("%s\t%s\t%s\n", Utf8(TextOf(window)).c_str(), text.c_str(), Utf8(box.buttons).c_str());
+  return TRUE;
+}
+
+}  // namespace
+
+int wmain() {
+  EnumWindows(TopLevel, 0);
+  return 0;
+}

@@ -1,0 +1,84 @@
+// Test tool, a small window spy: for each top-level window whose title
+// starts with the argument, prints one line of JSON with what can be seen
+// of it: shown, always on top, window and client rectangles, and its edit
+// box's text.
+//   window_state.exe <title prefix>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string result(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
+                      nullptr);
+  return result;
+}
+
+std::string Json(const std::wstring& text) {
+  std::string out = "\"";
+  for (char c : Utf8(text)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::wstring TextOf(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return text;
+}
+
+const wchar_t* gPrefix = L"";
+
+BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
+  wchar_t cls[32] = {};
+  GetClassNameW(child, cls, 32);
+  if (lstrcmpiW(cls, L"Edit") == 0) {
+    *reinterpret_cast<HWND*>(param) = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK TopLevel(HWND window, LPARAM) {
+  const std::wstring title = TextOf(window);
+  if (title.rfind(gPrefix, 0) != 0) return TRUE;
+  RECT r{}, c{};
+  GetWindowRect(window, &r);
+  GetClientRect(window, &c);
+  const LONG_PTR ex = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  HWND edit = nullptr;
+  EnumChildWindows(window, FindEdit, reinterpret_cast<LPARAM>(&edit));
+  const std::string editPart = edit ? Json(TextOf(edit)) : "null";
+  std::printf(
+      "{\"title\": %s, \"visible\": %s, \"topmost\": %s, \"zoomed\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
+      "\"client\": [%ld, %ld], \"edit\": %s}\n",
+      Json(title).c_str(), IsWindowVisible(window) ? "true" : "false", (ex & WS_EX_TOPMOST) ? "true" : "false",
+      IsZoomed(window) ? "true" : "false", r.left, r.top, r.right - r.left, r.bottom - r.top, c.right, c.bottom,
+      editPart.c_str());
+  return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc > 1) gPrefix = argv[1];
+  EnumWindows(TopLevel, 0);
+  return 0;
+}
