@@ -1,7 +1,5 @@
 #include "dialog/settings_form.h"
 
-#include <initializer_list>
-
 #include "core/font_flags.h"
 #include "dialog/texts.h"
 #include "display/main_form.h"
@@ -82,7 +80,7 @@ TfrmSet::TfrmSet(forms::TApplication& application)
   FontColor.OnClick = [this] { FontColorClick(); };
   // Enter and Esc click the buttons from the message loop, outside any
   // window procedure: the handlers' errors are caught here for the box.
-  btnOK.OnClick = [this] { Guarded([this] { btnOKClick(); }); };
+  btnOK.OnClick = [this] { btnOKClick(); };
   btnCancel.OnClick = [this] { Guarded([this] { btnCancelClick(); }); };
   SetDefaultButton(&btnOK);
   SetCancelButton(&btnCancel);
@@ -127,20 +125,6 @@ void TfrmSet::PlaceControls() {
   place(btnCancel, kCancelDesign);
   place(Fore, kForeDesign);
   place(chkJotyu, kJotyuDesign);
-  ApplyTabOrder();
-}
-
-void TfrmSet::ApplyTabOrder() {
-  // The tab order is the children's z-order. The font list makes its native
-  // window anew when its item height changes, which puts it last: the whole
-  // order is set again after every layout.
-  HWND after = HWND_TOP;
-  for (HWND control :
-       {BackColor.Handle(), FontColor.Handle(), btnOK.Handle(), btnCancel.Handle(), Fore.Handle(), chkJotyu.Handle()}) {
-    if (!control) continue;
-    SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-    after = control;
-  }
 }
 
 void TfrmSet::LoadIcons() {

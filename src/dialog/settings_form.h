@@ -21,6 +21,8 @@ class TfrmSet : public forms::TForm {
   // Runs FormCreate; an error in it is shown and the dialog is kept.
   void Create();
 
+  // Built in this order, which is also the tab order (the children's
+  // z-order follows their creation).
   forms::TPanel BackColor;
   forms::TPanel FontColor;
   forms::TButton btnOK;
@@ -41,7 +43,6 @@ class TfrmSet : public forms::TForm {
  private:
   void LoadFore();
   void PlaceControls();
-  void ApplyTabOrder();
   void LoadIcons();
   void PickColor(forms::TPanel& panel);
 

@@ -22,6 +22,8 @@ class Skip(Exception):
 
 
 _running = []
+_last_tray_click = 0.0
+DOUBLE_CLICK_SECONDS = 0.6
 
 
 def cleanup():
@@ -259,8 +261,16 @@ class Program:
         return g[0] + g[2] // 2, g[1] + g[3] // 2
 
     def tray_click(self, button=1):
+        # Two presses within the double-click time make the second one a
+        # double click, which the program rightly ignores: a user's two
+        # separate presses are further apart.
+        global _last_tray_click
+        pause = DOUBLE_CLICK_SECONDS - (time.monotonic() - _last_tray_click)
+        if pause > 0:
+            time.sleep(pause)
         x, y = self.tray_centre()
         click_at(x, y, button)
+        _last_tray_click = time.monotonic()
 
     def main_window(self, timeout=15):
         return wait_for(lambda: (viewable_windows_named(MAIN_TITLE) or [None])[0], timeout=timeout,
@@ -397,3 +407,32 @@ def window_states(prefix=MAIN_TITLE):
 def display_state():
     states = [s for s in window_states() if s["visible"]] or window_states()
     return states[0] if states else None
+
+
+def program_windows():
+    return search_windows("--onlyvisible", "--class", "miharuka.exe")
+
+
+def open_tray_menu(program):
+    """Right press on the tray icon; returns the menu's X window geometry."""
+    before = set(program_windows())
+    program.tray_click(button=3)
+
+    def menu():
+        for wid in program_windows():
+            if wid in before:
+                continue
+            name = window_name(wid) or ""
+            if not name.startswith("ミハルカ"):
+                g = window_geometry(wid)
+                if g and g[4] and g[3] > 50:
+                    return g
+        return None
+    return wait_for(menu, what="the tray menu")
+
+
+def menu_keys(program, *keys):
+    """Opens the tray menu and picks a command with its access keys."""
+    open_tray_menu(program)
+    for k in keys:
+        key(k)

@@ -44,6 +44,19 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+// GetWindowText does not ask a window of another process for its text:
+// the edit box's contents come only through WM_GETTEXT.
+std::wstring ContentsOf(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                      5000, &copied);
+  text.resize(copied);
+  return text;
+}
+
 const wchar_t* gPrefix = L"";
 
 BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
@@ -65,7 +78,7 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM) {
   const LONG_PTR ex = GetWindowLongPtrW(window, GWL_EXSTYLE);
   HWND edit = nullptr;
   EnumChildWindows(window, FindEdit, reinterpret_cast<LPARAM>(&edit));
-  const std::string editPart = edit ? Json(TextOf(edit)) : "null";
+  const std::string editPart = edit ? Json(ContentsOf(edit)) : "null";
   std::printf(
       "{\"title\": %s, \"visible\": %s, \"topmost\": %s, \"zoomed\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
       "\"client\": [%ld, %ld], \"edit\": %s}\n",

@@ -1,0 +1,127 @@
+"""The tray icon, its menu and the show/hide cycle."""
+import os
+import time
+
+import harness
+from harness import Program, Shot, read_bytes, wait_for
+
+
+def visible_state():
+    return next((s for s in harness.window_states() if s["visible"]), None)
+
+
+def test_first_start_shows_only_the_icon_then_toggles_on_left_presses():
+    p = Program("first-start").start()
+    assert wait_for(lambda: read_bytes(p.words_path) == b"\xff\xfe", what="an empty words.txt")
+    assert not harness.viewable_windows_named(harness.MAIN_TITLE)
+    assert not os.path.exists(p.ini_path)
+    p.tray_click()
+    p.main_window()
+    state = wait_for(visible_state, what="the shown window")
+    assert state["rect"] == [320, 240, 442, 155] and state["topmost"], state
+    Shot("tray-first-show")
+    p.tray_click()
+    p.main_window_gone()
+    values = wait_for(lambda: len(p.ini_values()) == 5 and p.ini_values(), what="the stored geometry")
+    assert values == {("size", "x"): "442", ("size", "y"): "155", ("pos", "x"): "320", ("pos", "y"): "240",
+                      ("mosttop", "is"): "1"}, values
+
+
+def test_a_double_click_toggles_once():
+    p = Program("double-click").start()
+    x, y = p.tray_centre()
+    harness.move_mouse(x, y)
+    harness.run(["xdotool", "click", "--repeat", "2", "--delay", "60", "1"])
+    p.main_window()
+    # Give a wrongly handled second press the time to hide it again, then look.
+    time.sleep(1)
+    assert harness.viewable_windows_named(harness.MAIN_TITLE)
+
+
+def test_nonresident_left_press_stores_geometry_and_ends_the_program():
+    p = Program("nonresident-exit", ini="[Jotyu]\nis=0\n[Pos]\nX=11\nY=22\n").start()
+    p.main_window()
+    p.tray_click()
+    p.wait_exit()
+    assert p.ini_values()[("pos", "x")] == "11"
+    assert p.ini_values()[("size", "x")] == "442"
+    wait_for(lambda: p.tray not in [w for w, _ in harness.tray_icons()], what="the icon to go")
+
+
+def test_nonresident_menu_has_no_show_item():
+    resident = Program("menu-resident").start()
+    full = harness.open_tray_menu(resident)
+    Shot("tray-menu")
+    harness.key("Escape")
+    harness.cleanup()
+    nonresident = Program("menu-nonresident", ini="[Jotyu]\nis=0\n").start()
+    short = harness.open_tray_menu(nonresident)
+    Shot("tray-menu-nonresident")
+    # One item (of the eight lines' height) less.
+    assert 10 <= full[3] - short[3] <= 30, (full, short)
+
+
+def test_words_submenu_shows_the_commands_and_the_saved_words():
+    words = "\ufeff薔薇\r\n鬱\r\n".encode("utf-16-le")
+    p = Program("submenu", words=words).start()
+    harness.menu_keys(p, "w")
+    time.sleep(0.5)  # the submenu paints after it opens; the screenshot is for looking at
+    Shot("tray-words-submenu")
+    harness.key("Escape")
+    harness.key("Escape")
+
+
+def test_exit_stores_geometry_only_when_the_window_is_shown():
+    hidden = Program("exit-hidden").start()
+    harness.menu_keys(hidden, "e")
+    hidden.wait_exit()
+    assert not os.path.exists(hidden.ini_path)
+
+    shown = Program("exit-shown").start()
+    shown.tray_click()
+    shown.main_window()
+    harness.menu_keys(shown, "e")
+    shown.wait_exit()
+    assert shown.ini_values()[("size", "x")] == "442"
+
+
+def test_always_on_top_toggles_at_once_and_is_stored_at_the_next_hide():
+    p = Program("most-top").start()
+    harness.menu_keys(p, "t")
+    wait_for(lambda: harness.window_states() and not harness.window_states()[0]["topmost"],
+             what="the window to leave the top band")
+    assert not os.path.exists(p.ini_path)  # only the next hide stores it
+    p.tray_click()
+    p.main_window()
+    p.tray_click()
+    p.main_window_gone()
+    wait_for(lambda: p.ini_values().get(("mosttop", "is")) == "0", what="MostTop is=0")
+
+
+def test_show_applies_settings_edited_while_hidden():
+    p = Program("edit-while-hidden").start()
+    harness.write_ini(p.ini_path, "[Size]\nX=360\nY=200\n[Pos]\nX=30\nY=40\n[Color]\nBack=65280\n")
+    p.tray_click()
+    p.main_window()
+    state = wait_for(visible_state, what="the shown window")
+    assert state["rect"] == [30, 40, 360, 200], state
+    wait_for(lambda: harness.Shot().count((60, 90, 360, 220), (0, 255, 0)) > 0.9 * 300 * 130,
+             what="the green background")
+
+
+def test_manual_and_version_boxes():
+    p = Program("boxes").start()
+    harness.menu_keys(p, "a")
+    caption, text, buttons = harness.wait_message_box()
+    Shot("box-version")
+    assert caption == "ミハルカ" and buttons == "OK", (caption, buttons)
+    lines = text.split("|")
+    assert len(lines) == 3 and lines[0] == "ミハルカ", text
+    harness.press_ok_on_box()
+
+    harness.menu_keys(p, "h")
+    caption, text, buttons = harness.wait_message_box()
+    Shot("box-manual-missing")
+    assert (caption, text, buttons) == ("ミハルカ", "Readme.txtﾌｧｲﾙがありません。", "OK")
+    harness.press_ok_on_box()
+    assert p.running()
