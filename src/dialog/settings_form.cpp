@@ -80,7 +80,7 @@ TfrmSet::TfrmSet(forms::TApplication& application)
   FontColor.OnClick = [this] { FontColorClick(); };
   // Enter and Esc click the buttons from the message loop, outside any
   // window procedure: the handlers' errors are caught here for the box.
-  btnOK.OnClick = [this] { btnOKClick(); };
+  btnOK.OnClick = [this] { Guarded([this] { btnOKClick(); }); };
   btnCancel.OnClick = [this] { Guarded([this] { btnCancelClick(); }); };
   SetDefaultButton(&btnOK);
   SetCancelButton(&btnCancel);

@@ -95,6 +95,10 @@ void TApplication::ShowException(std::exception_ptr error) {
   } catch (...) {
     text = L"不明なエラー";
   }
+  if (OnException) {
+    OnException(ErrorBoxText(text));
+    return;
+  }
   MessageBoxW(nullptr, ErrorBoxText(text).c_str(), title_.c_str(),
               MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
 }

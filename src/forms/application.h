@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ class TApplication {
   void DestroyForms();
 
   void ShowException(std::exception_ptr error);
+  // When set, errors go here instead of the error box (the text as the box
+  // would show it).
+  std::function<void(const std::wstring& text)> OnException;
   void ShowMessage(std::wstring_view text);
 
  private:

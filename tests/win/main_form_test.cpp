@@ -1,0 +1,181 @@
+// The display window in-process: what FormCreate leaves, the font that
+// follows the client height, the show/hide cycle and its errors.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/main_form.h"
+#include "display/texts.h"
+#include "forms/application.h"
+#include "test_files.h"
+
+namespace {
+
+class MainFormTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testing_files::Remove(L"set.ini");
+    testing_files::Remove(L"words.txt");
+  }
+  void TearDown() override {
+    application_.reset();
+    display::frmMain = nullptr;
+    testing_files::Remove(L"set.ini");
+    testing_files::Remove(L"words.txt");
+  }
+  display::TfrmMain& Start() {
+    application_ = std::make_unique<forms::TApplication>();
+    application_->Initialize();
+    application_->SetTitle(display::kAppTitle);
+    application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
+    application_->CreateForm(display::frmMain);
+    return *display::frmMain;
+  }
+  std::unique_ptr<forms::TApplication> application_;
+  std::vector<std::wstring> errors_;
+};
+
+TEST_F(MainFormTest, FirstStartIsHiddenAtTheDefaultsWithAnEmptyBox) {
+  auto& form = Start();
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(application_->ShowMainForm());
+  EXPECT_TRUE(display::ResidentMode);
+  EXPECT_EQ(form.Left(), 320);
+  EXPECT_EQ(form.Top(), 240);
+  EXPECT_EQ(form.Width(), 442);
+  EXPECT_EQ(form.Height(), 155);
+  EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(form.mnuMostTop->Checked());
+  EXPECT_EQ(form.mnuShow->Caption(), display::ShowCaption);
+  EXPECT_TRUE(form.mnuShow->Visible());
+  EXPECT_EQ(form.edt.Text(), L"");
+  EXPECT_EQ(form.edt.Color(), 0);
+  EXPECT_EQ(form.edt.Font().Color(), 16777215);
+  EXPECT_EQ(form.edt.Font().Name(), L"HGS教科書体");
+  EXPECT_EQ(form.btnClose.Left(), -75);
+  EXPECT_EQ(form.btnClose.Top(), -25);
+  EXPECT_EQ(testing_files::ReadBytes(L"words.txt"), std::string("\xFF\xFE"));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(MainFormTest, NonResidentModeShowsTheWindowWithoutAShowItem) {
+  testing_files::WriteBytes(L"set.ini", "[Jotyu]\r\nis=0\r\n[MostTop]\r\nis=0\r\n[Font]\r\nName=\r\n");
+  auto& form = Start();
+  EXPECT_FALSE(display::ResidentMode);
+  EXPECT_TRUE(application_->ShowMainForm());
+  EXPECT_FALSE(form.mnuShow->Visible());
+  EXPECT_EQ(form.mnuShow->Caption(), display::HideCaption);
+  EXPECT_FALSE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  // An empty name keeps the design font.
+  EXPECT_EQ(form.edt.Font().Name(), display::kDesignFontName);
+}
+
+TEST_F(MainFormTest, FontFollowsTheClientHeightAndTheBoxCoversTheClientArea) {
+  auto& form = Start();
+  struct Case {
+    int clientHeight;
+    int characterHeight;
+  };
+  const Case cases[] = {{100, 100}, {102, 101}, {98, 99}, {101, 101}, {6, 5}, {1, 1}};
+  const int frame = form.Height() - form.ClientHeight();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clientHeight);
+    form.SetHeight(c.clientHeight + frame);
+    ASSERT_EQ(form.ClientHeight(), c.clientHeight);
+    EXPECT_EQ(form.edt.Font().LogFont(96).lfHeight, -c.characterHeight);
+    RECT box{};
+    GetWindowRect(form.edt.Handle(), &box);
+    EXPECT_EQ(box.bottom - box.top, c.clientHeight);
+    EXPECT_EQ(box.right - box.left, form.ClientWidth());
+    DWORD start = 1, end = 1;
+    SendMessageW(form.edt.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 0u);
+  }
+}
+
+TEST_F(MainFormTest, HidingStoresGeometryAndClearsTheTextShowingReadsItBack) {
+  auto& form = Start();
+  form.mnuShowClick();
+  EXPECT_TRUE(form.Visible());
+  EXPECT_EQ(form.mnuShow->Caption(), display::HideCaption);
+  form.SetBounds(10, 20, 300, 200);
+  form.edt.SetText(L"薔薇");
+  form.mnuShowClick();
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(form.mnuShow->Caption(), display::ShowCaption);
+  EXPECT_EQ(form.edt.Text(), L"");
+  EXPECT_EQ(testing_files::ReadBytes(L"set.ini"),
+            "[Size]\r\nX=300\r\nY=200\r\n[Pos]\r\nX=10\r\nY=20\r\n[MostTop]\r\nis=1\r\n");
+  // A word picked while hidden stays for the next showing.
+  form.edt.SetText(L"鬱");
+  form.mnuShowClick();
+  EXPECT_EQ(form.edt.Text(), L"鬱");
+  EXPECT_EQ(form.Left(), 10);
+  EXPECT_EQ(form.Width(), 300);
+}
+
+TEST_F(MainFormTest, AFailedSaveOfTheGeometryIsShownAndTheWindowStillHides) {
+  auto& form = Start();
+  form.mnuShowClick();
+  form.SetBounds(11, 22, 333, 222);
+  {
+    testing_files::HeldFile held(L"set.ini");
+    ASSERT_TRUE(held.Held());
+    form.mnuShowClick();
+  }
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(form.mnuShow->Caption(), display::ShowCaption);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], testing_files::BesideProgram(L"set.ini") + L" に書き込めません.");
+}
+
+TEST_F(MainFormTest, AWordFileThatCannotBeOpenedStopsFormCreateAtThatStep) {
+  testing_files::WriteBytes(L"words.txt", "\xFF\xFE" "a\0\r\0\n\0");
+  testing_files::HeldFile held(L"words.txt");
+  ASSERT_TRUE(held.Held());
+  auto& form = Start();
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], L"ファイル " + testing_files::BesideProgram(L"words.txt") + L" は開けません.");
+  // The steps after the word list did not run.
+  EXPECT_EQ(form.btnClose.Left(), 328);
+  EXPECT_EQ(form.btnClose.Top(), 72);
+  EXPECT_EQ(form.edt.Text(), display::kStartingText);
+  ASSERT_TRUE(display::WordList);
+  EXPECT_TRUE(display::WordList->empty());
+  EXPECT_EQ(form.mnuWord->Count(), 3u);
+}
+
+TEST_F(MainFormTest, WordCommandsKeepListMenuAndFileInStep) {
+  auto& form = Start();
+  const auto words = [&] {
+    std::vector<std::wstring> captions;
+    for (std::size_t i = 3; i < form.mnuWord->Count(); ++i) captions.push_back(form.mnuWord->Items(i).Caption());
+    return captions;
+  };
+  for (const wchar_t* word : {L"abc", L"-", L"a&b", L"abc", L"\U00020BB7"}) {
+    form.edt.SetText(word);
+    form.mnuAddClick();
+  }
+  EXPECT_EQ(words(), (std::vector<std::wstring>{L"abc", L"-", L"a&b", L"abc", L"\U00020BB7"}));
+  form.edt.SetText(L"abc");
+  form.mnuDeleteClick();
+  EXPECT_EQ(words(), (std::vector<std::wstring>{L"-", L"a&b", L"abc", L"\U00020BB7"}));
+  // Picking an item puts exactly its word on the display, "&" and all.
+  form.mnuWord->Items(4).Click();
+  EXPECT_EQ(form.edt.Text(), L"a&b");
+  form.mnuWord->Items(6).Click();
+  form.mnuDeleteClick();
+  EXPECT_EQ(words(), (std::vector<std::wstring>{L"-", L"a&b", L"abc"}));
+  EXPECT_EQ(display::WordList->size(), 3u);
+  std::string expected = "\xFF\xFE";
+  for (const char* w : {"-", "a&b", "abc"}) {
+    for (const char* p = w; *p; ++p) expected += std::string{*p, '\0'};
+    expected += std::string("\r\0\n\0", 4);
+  }
+  EXPECT_EQ(testing_files::ReadBytes(L"words.txt"), expected);
+}
+
+}  // namespace
