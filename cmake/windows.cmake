@@ -78,3 +78,5 @@ if(MIHARUKA_WIN_TESTS)
     set_target_properties(${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   endforeach()
 endif()
+
+add_subdirectory(bench/windows)

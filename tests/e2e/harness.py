@@ -11,7 +11,7 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 EXE = os.path.join(ROOT, "build", "x64", "miharuka.exe")
-WORK = os.path.join(ROOT, "build", "e2e")
+WORK = os.environ.get("MIHARUKA_E2E_WORK", os.path.join(ROOT, "build", "e2e"))
 WINE = "/usr/lib/wine/wine64"
 MAIN_TITLE = "ミハルカ ～画数の多い漢字もクッキリ見えます～"
 SHOTS = os.path.join(WORK, "shots")

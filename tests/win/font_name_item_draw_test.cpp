@@ -108,6 +108,9 @@ TEST_F(FontNameItemDrawTest, IconFollowsKindPriorityAndCollectedFilters) {
     const auto trueType = ExpectedIcon(fontcombo::TrueTypeIcon(), background, c.itemHeight);
     const auto device = ExpectedIcon(fontcombo::DeviceTypeIcon(), background, c.itemHeight);
     const RECT iconColumns{0, 0, 20, c.itemHeight};
+    const RECT iconSquare{2, top, 2 + kIconSize, top + kIconSize};
+    ASSERT_LT(trueType->CountPixels(background, iconSquare), kIconSize * kIconSize / 2) << "TrueType icon empty";
+    ASSERT_LT(device->CountPixels(background, iconSquare), kIconSize * kIconSize / 2) << "device icon empty";
     switch (c.expected) {
       case FontIcon::kNone:
         if (c.iconVisible) {
