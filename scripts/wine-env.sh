@@ -15,6 +15,9 @@ wine_prefix_ready() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
+    # Japanese Windows has its proportional "ＭＳ Ｐゴシック"; Wine would put a
+    # fixed-pitch face in its place, so give it the proportional IPA one.
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1 || true
     "$WINESERVER" -w
   fi
 }

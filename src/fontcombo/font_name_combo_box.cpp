@@ -145,23 +145,31 @@ void TFontNameComboBox::SetItemHeight(int height) {
   if (height <= 0 || height == ItemHeight()) return;
   const std::wstring saved = SaveSelection();
   TCustomComboBox::SetItemHeight(height);
-  // The font changed here comes back through FontChanged, which raises the
-  // items to the font's height: 12 when the items were made smaller.
   if (ItemHeight() < std::abs(Font().Height())) {
     Font().SetHeight(-std::max(ItemHeight(), kSmallestFontHeight));
   }
+  // A font made smaller comes back through FontChanged, which lifts items
+  // below 12 pixels to the font. A font already 12 high does not change
+  // and sends no notice, so lift them here too.
+  FitItemsToFont();
   RestoreSelection(saved);
+}
+
+void TFontNameComboBox::FitItemsToFont() {
+  const int fontHeight = std::abs(Font().Height());
+  if (ItemHeight() < fontHeight) SetItemHeight(fontHeight);
 }
 
 void TFontNameComboBox::SetBounds(int left, int top, int width, int height) {
   TCustomComboBox::SetBounds(left, top, width, height);
-  if (height > kFieldBorders) SetItemHeight(height - kFieldBorders);
+  // Bounds are the screen's pixels, ItemHeight is designed at 96 dpi.
+  const int designHeight = MulDiv(height, 96, Dpi());
+  if (designHeight > kFieldBorders) SetItemHeight(designHeight - kFieldBorders);
 }
 
 void TFontNameComboBox::FontChanged() {
   TCustomComboBox::FontChanged();
-  const int fontHeight = std::abs(Font().Height());
-  if (ItemHeight() < fontHeight) SetItemHeight(fontHeight);
+  FitItemsToFont();
 }
 
 void TFontNameComboBox::BeginLoading() { loading_ = true; }

@@ -62,7 +62,7 @@ class TFontNameComboBox : public forms::TCustomComboBox {
   // Also makes the font no taller than the items (at least 12 pixels).
   void SetItemHeight(int height) override;
   // A height above 6 makes the items that height less 6 (the borders of
-  // the selection field).
+  // the selection field); the height is taken back to 96 dpi first.
   void SetBounds(int left, int top, int width, int height) override;
 
   // Between these the control is being set up from a layout: refills wait
@@ -91,6 +91,8 @@ class TFontNameComboBox : public forms::TCustomComboBox {
   std::wstring SaveSelection() const;
   void RestoreSelection(const std::wstring& savedValue);
   void ApplySelection();
+  // Items at least as tall as the font's characters.
+  void FitItemsToFont();
   void FillItems();
   void InvisibleNamesChanged();
   void VisibleNamesChanged();

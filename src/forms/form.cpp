@@ -249,8 +249,10 @@ bool TForm::DialogKey(const MSG& message) {
   switch (message.wParam) {
     case VK_ESCAPE:
       if (!NoModifiers() || DroppedComboHasFocus()) return false;
+      // Keys reach here from the message loop, outside any window procedure:
+      // an error of the click handler is shown here, as for a mouse click.
       if (cancelButton_ && cancelButton_->Visible() && cancelButton_->Enabled()) {
-        cancelButton_->Click();
+        Guarded([&] { cancelButton_->Click(); });
         return true;
       }
       return false;
@@ -258,11 +260,11 @@ bool TForm::DialogKey(const MSG& message) {
       if (!NoModifiers() || DroppedComboHasFocus()) return false;
       TControl* focused = ControlByHandle(GetFocus());
       if (auto* button = dynamic_cast<TButton*>(focused)) {
-        button->Click();
+        Guarded([&] { button->Click(); });
         return true;
       }
       if (defaultButton_ && defaultButton_->Visible() && defaultButton_->Enabled()) {
-        defaultButton_->Click();
+        Guarded([&] { defaultButton_->Click(); });
         return true;
       }
       return false;

@@ -10,7 +10,9 @@ import subprocess
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-EXE = os.path.join(ROOT, "build", "x64", "miharuka.exe")
+EXE = os.environ.get("MIHARUKA_EXE", os.path.join(ROOT, "build", "x64", "miharuka.exe"))
+# The test tools (hold_file, read_box, window_state, ...).
+TOOLS = os.environ.get("MIHARUKA_TOOLS", os.path.join(ROOT, "build", "x64", "tests"))
 WORK = os.environ.get("MIHARUKA_E2E_WORK", os.path.join(ROOT, "build", "e2e"))
 WINE = "/usr/lib/wine/wine64"
 MAIN_TITLE = "ミハルカ ～画数の多い漢字もクッキリ見えます～"
@@ -292,7 +294,7 @@ class Program:
 
     def hold(self, path):
         """Another program holds `path` open, sharing nothing."""
-        tool = os.path.join(ROOT, "build", "x64", "tests", "hold_file.exe")
+        tool = os.path.join(TOOLS, "hold_file.exe")
         p = subprocess.Popen([WINE, tool, path], env=wine_env(), stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, text=True)
         line = p.stdout.readline().strip()
@@ -343,7 +345,7 @@ class Program:
 
 def message_boxes():
     """(caption, text, buttons) of each message box on screen; CR shown as |."""
-    tool = os.path.join(ROOT, "build", "x64", "tests", "read_box.exe")
+    tool = os.path.join(TOOLS, "read_box.exe")
     r = subprocess.run([WINE, tool], env=wine_env(), capture_output=True, timeout=30)
     boxes = []
     for line in r.stdout.decode("utf-8", "replace").splitlines():
@@ -399,7 +401,7 @@ def paste_text(text, window):
 def window_states(prefix=MAIN_TITLE):
     """What a window spy sees of the program's windows (see tests/tools/window_state.cpp)."""
     import json
-    tool = os.path.join(ROOT, "build", "x64", "tests", "window_state.exe")
+    tool = os.path.join(TOOLS, "window_state.exe")
     r = subprocess.run([WINE, tool, prefix], env=wine_env(), capture_output=True, timeout=30)
     return [json.loads(line) for line in r.stdout.decode("utf-8").splitlines() if line.strip()]
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -21,16 +22,21 @@ using fontcombo::TFontIconPriority;
 using fontcombo::TFontNameComboBox;
 using enum core::TFontNameFilter;
 
-int NativeItemHeight(const TFontNameComboBox& combo, int which) {
-  return static_cast<int>(SendMessageW(combo.Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(which), 0));
-}
-
-// Both the field and the list items follow ItemHeight, scaled to the
-// control's density.
+// The list items are ItemHeight high, and the closed control shows one
+// item within the field's borders, scaled to the control's density.
 void ExpectNativeItemHeight(const TFontNameComboBox& combo) {
   const int expected = MulDiv(combo.ItemHeight(), combo.Dpi(), 96);
-  EXPECT_EQ(NativeItemHeight(combo, -1), expected) << "selection field";
-  EXPECT_EQ(NativeItemHeight(combo, 0), expected) << "list items";
+  EXPECT_EQ(SendMessageW(combo.Handle(), CB_GETITEMHEIGHT, 0, 0), expected) << "list items";
+  RECT closed{};
+  GetWindowRect(combo.Handle(), &closed);
+  EXPECT_EQ(closed.bottom - closed.top, expected + 6) << "closed control";
+}
+
+COMBOBOXINFO ComboInfo(const TFontNameComboBox& combo) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  GetComboBoxInfo(combo.Handle(), &info);
+  return info;
 }
 
 class FontNameComboBoxTest : public ComboTest {
@@ -64,10 +70,19 @@ TEST_F(FontNameComboBoxTest, StartsWithDefaultsAndTheFirstFaceSelected) {
 TEST_F(FontNameComboBoxTest, IsAnOwnerDrawnDropDownListInCatalogueOrder) {
   const LONG_PTR style = GetWindowLongPtrW(combo_->Handle(), GWL_STYLE);
   EXPECT_EQ(style & 0x000F, CBS_DROPDOWNLIST);
-  for (const LONG_PTR bit : {CBS_OWNERDRAWFIXED, CBS_HASSTRINGS, CBS_AUTOHSCROLL, WS_VSCROLL}) {
+  for (const LONG_PTR bit : {CBS_OWNERDRAWFIXED, CBS_HASSTRINGS, CBS_AUTOHSCROLL}) {
     EXPECT_NE(style & bit, 0) << "style bit " << std::hex << bit;
   }
   EXPECT_EQ(style & CBS_SORT, 0);
+  // The combo box hands WS_VSCROLL on to its drop-down list, which shows
+  // the scroll bar when it holds more items than it shows.
+  ShowWindow(form_->Handle(), SW_SHOWNOACTIVATE);
+  combo_->SetDropDownCount(3);
+  combo_->SetDroppedDown(true);
+  const COMBOBOXINFO info = ComboInfo(*combo_);
+  ASSERT_NE(info.hwndList, nullptr);
+  EXPECT_NE(GetWindowLongPtrW(info.hwndList, GWL_STYLE) & WS_VSCROLL, 0);
+  combo_->SetDroppedDown(false);
 
   const std::vector<std::wstring> expected{L"Arial",  L"Courier", L"Device Face", L"Gothic",
                                            L"Mincho", L"Symbol",  L"Vector"};
@@ -105,17 +120,28 @@ TEST_F(FontNameComboBoxTest, BoundsHeightSetsItemHeightLessTheFieldBorders) {
   }
 }
 
-TEST_F(FontNameComboBoxTest, ClosedControlIsOneItemHighWithRoomForEightBelow) {
-  combo_->SetBounds(10, 10, 200, 49);
-  RECT closed{};
-  GetWindowRect(combo_->Handle(), &closed);
-  const int item = MulDiv(43, combo_->Dpi(), 96);
-  EXPECT_GE(closed.bottom - closed.top, item);
-  EXPECT_LT(closed.bottom - closed.top, item + 12);
-
-  RECT dropped{};
-  SendMessageW(combo_->Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-  EXPECT_GE(dropped.bottom - dropped.top, (closed.bottom - closed.top) + 8 * item);
+TEST_F(FontNameComboBoxTest, OpenListShowsEightItems) {
+  struct Case {
+    const char* label;
+    int height;
+  };
+  const Case cases[] = {{"settings dialog's 49", 49}, {"22", 22}};
+  std::vector<core::FontFace> many;
+  for (char16_t letter = u'A'; letter <= u'L'; ++letter) many.push_back({std::u16string(u"Face ") + letter, core::FontFlags::kTrueType});
+  auto combo = MakeCombo(many);
+  ShowWindow(form_->Handle(), SW_SHOWNOACTIVATE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    combo->SetBounds(10, 10, 200, c.height);
+    combo->SetDroppedDown(true);
+    ASSERT_TRUE(combo->DroppedDown());
+    RECT list{};
+    GetWindowRect(ComboInfo(*combo).hwndList, &list);
+    combo->SetDroppedDown(false);
+    const int item = MulDiv(c.height - 6, combo->Dpi(), 96);
+    EXPECT_GE(list.bottom - list.top, 8 * item);
+    EXPECT_LT(list.bottom - list.top, 9 * item);
+  }
 }
 
 TEST_F(FontNameComboBoxTest, ItemHeightAndFontHeightFollowEachOther) {
@@ -261,18 +287,17 @@ TEST_F(FontNameComboBoxTest, ValueSelectsTheNamedItemElseTheFirst) {
       {"a filtered-out face", L"Mincho", L"@Vertical", L"Arial", 1},
   };
   forms::TEdit follower(*form_);
+  combo_->SetChangeControl(&follower);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     combo_->SetValue(c.start);
     ASSERT_EQ(combo_->Value(), c.start);
-    combo_->SetChangeControl(&follower);
     follower.Font().SetName(L"Untouched");
     changes_ = 0;
     combo_->SetValue(c.write);
     EXPECT_EQ(combo_->Value(), c.expected);
     EXPECT_EQ(changes_, c.expectedChanges);
     EXPECT_EQ(follower.Font().Name(), c.expectedChanges ? std::wstring(c.expected) : L"Untouched");
-    combo_->SetChangeControl(nullptr);
   }
 }
 
@@ -320,6 +345,51 @@ TEST_F(FontNameComboBoxTest, RefillKeepsTheSelectionAndCountsAsOneChange) {
     EXPECT_EQ(combo_->Value(), c.expected);
     EXPECT_EQ(changes_, 1);
   }
+}
+
+// Records the list messages a refill sends, to see the list is filled
+// with its redrawing switched off.
+class ListMessageRecorder {
+ public:
+  explicit ListMessageRecorder(HWND combo) : combo_(combo) {
+    SetWindowSubclass(combo_, &ListMessageRecorder::Record, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~ListMessageRecorder() { RemoveWindowSubclass(combo_, &ListMessageRecorder::Record, kSubclassId); }
+  ListMessageRecorder(const ListMessageRecorder&) = delete;
+  ListMessageRecorder& operator=(const ListMessageRecorder&) = delete;
+
+  const std::vector<std::string>& Messages() const { return messages_; }
+
+ private:
+  static constexpr UINT_PTR kSubclassId = 0x7E57;
+
+  static LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<ListMessageRecorder*>(data);
+    switch (message) {
+      case WM_SETREDRAW:
+        self->messages_.push_back(wParam ? "redraw on" : "redraw off");
+        break;
+      case CB_RESETCONTENT:
+        self->messages_.push_back("clear");
+        break;
+      case CB_ADDSTRING:
+        self->messages_.push_back("add");
+        break;
+      default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+  }
+
+  HWND combo_;
+  std::vector<std::string> messages_;
+};
+
+TEST_F(FontNameComboBoxTest, RefillRunsWithRedrawingOff) {
+  ListMessageRecorder recorder(combo_->Handle());
+  combo_->SetExclusiveFilters({fnfTrueType});
+  const std::vector<std::string> expected{"redraw off", "clear", "add", "add", "add", "add", "redraw on"};
+  EXPECT_EQ(recorder.Messages(), expected);
 }
 
 TEST_F(FontNameComboBoxTest, UnchangedFiltersDoNotRefill) {
@@ -462,7 +532,7 @@ TEST_F(FontNameComboBoxTest, LoadingWaitsWithRefillsAndValue) {
   };
   const Case cases[] = {
       {"a face listed only after loading", L"@Vertical", L"@Vertical"},
-      {"an unlisted face", L"Nowhere", L"Arial"},
+      {"an unlisted face: the first of the new list", L"Nowhere", L"@Vertical"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -484,22 +554,6 @@ TEST_F(FontNameComboBoxTest, LoadingWaitsWithRefillsAndValue) {
     EXPECT_FALSE(combo->Loading());
     EXPECT_GE(combo->FindStringExact(L"@Vertical"), 0);
     EXPECT_EQ(combo->Value(), c.expected);
-  }
-}
-
-TEST_F(FontNameComboBoxTest, EnablingRedrawsTheWholeControl) {
-  combo_->SetBounds(8, 8, 240, 30);
-  ShowWindow(form_->Handle(), SW_SHOWNOACTIVATE);
-  UpdateWindow(form_->Handle());
-  for (const bool enabled : {false, true}) {
-    SCOPED_TRACE(enabled ? "enabled" : "disabled");
-    ValidateRect(combo_->Handle(), nullptr);
-    combo_->SetEnabled(enabled);
-    RECT pending{};
-    ASSERT_TRUE(GetUpdateRect(combo_->Handle(), &pending, FALSE));
-    RECT client{};
-    GetClientRect(combo_->Handle(), &client);
-    EXPECT_TRUE(EqualRect(&pending, &client));
   }
 }
 

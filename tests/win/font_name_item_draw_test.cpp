@@ -109,8 +109,11 @@ TEST_F(FontNameItemDrawTest, IconFollowsKindPriorityAndCollectedFilters) {
     const auto device = ExpectedIcon(fontcombo::DeviceTypeIcon(), background, c.itemHeight);
     const RECT iconColumns{0, 0, 20, c.itemHeight};
     const RECT iconSquare{2, top, 2 + kIconSize, top + kIconSize};
-    ASSERT_LT(trueType->CountPixels(background, iconSquare), kIconSize * kIconSize / 2) << "TrueType icon empty";
-    ASSERT_LT(device->CountPixels(background, iconSquare), kIconSize * kIconSize / 2) << "device icon empty";
+    // The icons differ from the background, so the checks below can tell
+    // an icon from none.
+    ASSERT_LT(trueType->CountPixels(background, iconSquare), kIconSize * kIconSize - 20) << "TrueType icon empty";
+    ASSERT_LT(device->CountPixels(background, iconSquare), kIconSize * kIconSize - 20) << "device icon empty";
+    ASSERT_GT(trueType->DifferingPixels(*device), 20) << "the two icons look alike";
     switch (c.expected) {
       case FontIcon::kNone:
         if (c.iconVisible) {

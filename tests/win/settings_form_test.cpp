@@ -21,10 +21,8 @@
 #include "display/texts.h"
 #include "display/word_file.h"
 #include "forms/application.h"
-#include "forms/errors.h"
 #include "forms/form.h"
 #include "forms/handles.h"
-#include "forms/program_dir.h"
 #include "settings/settings_file.h"
 
 namespace {

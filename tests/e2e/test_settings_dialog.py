@@ -1,0 +1,100 @@
+"""The settings dialog, opened from the tray menu: OK stores its four values
+and refreshes a shown display window, Cancel stores nothing."""
+import os
+
+import harness
+from harness import Program, Shot, wait_for
+
+
+def open_dialog(program):
+    harness.menu_keys(program, "s")
+    return wait_for(lambda: next((s for s in harness.window_states("設定") if s["visible"]), None),
+                    what="the settings dialog")
+
+
+def client_point(state, x, y):
+    """Screen point of a client position of a window the spy described."""
+    left, top, width, height = state["rect"]
+    border = (width - state["client"][0]) // 2
+    caption_and_border = height - state["client"][1] - border
+    return left + border + x, top + caption_and_border + y
+
+
+def dialog_gone():
+    wait_for(lambda: not any(s["visible"] for s in harness.window_states("設定")), what="the dialog to close")
+
+
+def pick_basic_colour(column, row):
+    """In the open colour dialog, clicks a basic colour swatch and OK."""
+    box = wait_for(lambda: next((s for s in harness.window_states("色") if s["visible"]), None),
+                   what="the colour dialog")
+    # The basic colours stand in rows of 24 and columns of 26 pixels from (16, 52) of the window.
+    left, top = box["rect"][0], box["rect"][1]
+    harness.click_at(left + 16 + 26 * column, top + 52 + 24 * row)
+    Shot("colour-dialog")
+    harness.key("Return")
+    wait_for(lambda: not any(s["visible"] for s in harness.window_states("色")), what="the colour dialog to close")
+
+
+def test_ok_with_the_defaults_stores_all_four_keys():
+    p = Program("dialog-defaults").start()
+    state = open_dialog(p)
+    assert state["client"] == [471, 141], state
+    Shot("dialog")
+    harness.key("Return")  # Enter is OK
+    dialog_gone()
+    values = wait_for(lambda: len(p.ini_values()) == 4 and p.ini_values(), what="four keys")
+    assert values[("color", "back")] == "0" and values[("color", "fore")] == "16777215", values
+    assert values[("jotyu", "is")] == "1", values
+    # HGS教科書体 is not installed here: the first listed face is stored, in Shift-JIS.
+    name = values[("font", "name")]
+    assert name, values
+    raw = open(p.ini_path, "rb").read()
+    assert ("Name=" + name).encode("cp932") in raw
+
+
+def test_a_changed_colour_reaches_the_shown_display_at_once():
+    p = Program("dialog-colour").start()
+    p.tray_click()
+    p.main_window()
+    state = open_dialog(p)
+    harness.click_at(*client_point(state, 8 + 50, 8 + 20))  # the background panel
+    pick_basic_colour(0, 1)  # red
+    harness.click_at(*client_point(state, 184 + 76, 104 + 16))  # OK
+    dialog_gone()
+    wait_for(lambda: p.ini_values().get(("color", "back")) == str(0x0000FF), what="red stored")
+    display = next(s for s in harness.window_states() if s["visible"])
+    x, y = client_point(display, 20, 20)
+    wait_for(lambda: harness.Shot().count((x, y, x + 300, y + 80), (255, 0, 0)) > 0.9 * 300 * 80,
+             what="the display in red")
+    Shot("dialog-applied-red")
+
+
+def test_cancel_and_escape_store_nothing_and_keep_the_edits():
+    p = Program("dialog-cancel").start()
+    for close in ("Escape", "cancel-button"):
+        state = open_dialog(p)
+        harness.click_at(*client_point(state, 120 + 10, 67 + 12))  # the resident check box
+        if close == "Escape":
+            harness.key("Escape")
+        else:
+            harness.click_at(*client_point(state, 344 + 56, 104 + 16))
+        dialog_gone()
+    assert not os.path.exists(p.ini_path)
+    # Reopened, the dialog shows what was left: unchecked twice is checked; OK stores it.
+    state = open_dialog(p)
+    harness.click_at(*client_point(state, 184 + 76, 104 + 16))  # OK
+    dialog_gone()
+    wait_for(lambda: p.ini_values().get(("jotyu", "is")) == "1", what="Jotyu stored")
+
+
+def test_the_font_list_draws_each_face_in_its_own_font():
+    p = Program("dialog-fonts").start()
+    state = open_dialog(p)
+    harness.click_at(*client_point(state, 120 + 330, 8 + 20))  # the drop-down button
+    wait_for(lambda: len(harness.program_windows()) >= 2, what="the open list")
+    Shot("dialog-font-list")
+    harness.key("Escape")
+    harness.key("Escape")
+    dialog_gone()
+    assert not os.path.exists(p.ini_path)
