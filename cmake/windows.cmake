@@ -70,7 +70,7 @@ endif()
 
 # Tools the end-to-end tests run beside the program.
 if(MIHARUKA_WIN_TESTS)
-  foreach(tool hold_file read_box window_state)
+  foreach(tool hold_file read_box window_state drive_display)
     add_executable(${tool} ${CMAKE_SOURCE_DIR}/tests/tools/${tool}.cpp)
     target_compile_options(${tool} PRIVATE ${WIN_WARN})
     target_compile_definitions(${tool} PRIVATE ${WIN_DEFS})

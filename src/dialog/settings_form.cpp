@@ -78,10 +78,8 @@ TfrmSet::TfrmSet(forms::TApplication& application)
 
   BackColor.OnClick = [this] { BackColorClick(); };
   FontColor.OnClick = [this] { FontColorClick(); };
-  // Enter and Esc click the buttons from the message loop, outside any
-  // window procedure: the handlers' errors are caught here for the box.
-  btnOK.OnClick = [this] { Guarded([this] { btnOKClick(); }); };
-  btnCancel.OnClick = [this] { Guarded([this] { btnCancelClick(); }); };
+  btnOK.OnClick = [this] { btnOKClick(); };
+  btnCancel.OnClick = [this] { btnCancelClick(); };
   SetDefaultButton(&btnOK);
   SetCancelButton(&btnCancel);
 
