@@ -44,7 +44,8 @@ file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 add_executable(miharuka WIN32 ${APP_SOURCES} $<TARGET_OBJECTS:resources>)
 target_compile_options(miharuka PRIVATE ${WIN_WARN})
 target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core)
-target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows)
+# The shipped program carries no symbols: they were 60 % of its size.
+target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows -s)
 
 # The manual is shipped beside the program.
 add_custom_command(TARGET miharuka POST_BUILD
@@ -62,7 +63,9 @@ if(MIHARUKA_WIN_TESTS)
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
   target_link_libraries(win_tests PRIVATE dialog display fontcombo settings forms core GTest::gtest)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
-  set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # CTest runs it under Wine, in the project's prefix and locale.
+  set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine.sh)
   include(GoogleTest)
   # One CTest entry per suite keeps Wine start-ups few.
   add_test(NAME win_tests COMMAND win_tests)

@@ -1,0 +1,125 @@
+// Floor of the tray-press figure: a tray icon whose left press shows (or
+// hides) a plain window that paints one text in a font as tall as its
+// client area, the least work that puts the same picture on screen.
+//
+//   plain_paint.exe LEFT TOP WIDTH HEIGHT FORE BACK FACE TEXT
+//
+// Colours are Windows colour values (0x00BBGGRR) in decimal.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cwchar>
+
+namespace {
+
+constexpr UINT kTrayMessage = WM_USER + 100;
+
+struct Picture {
+  COLORREF fore = RGB(255, 255, 255);
+  COLORREF back = RGB(0, 0, 0);
+  // Fixed buffers: no C++ library strings, whose static code would weigh
+  // on the floor's size and start-up.
+  wchar_t face[LF_FACESIZE] = {};
+  wchar_t text[64] = {};
+  HFONT font = nullptr;
+  int fontHeight = 0;
+  HBRUSH brush = nullptr;
+};
+
+Picture picture;
+
+void Paint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RECT client;
+  GetClientRect(window, &client);
+  if (!picture.font || picture.fontHeight != client.bottom) {
+    if (picture.font) DeleteObject(picture.font);
+    LOGFONTW font{};
+    font.lfHeight = -client.bottom;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = SHIFTJIS_CHARSET;
+    lstrcpynW(font.lfFaceName, picture.face, LF_FACESIZE);
+    picture.font = CreateFontIndirectW(&font);
+    picture.fontHeight = client.bottom;
+  }
+  FillRect(dc, &client, picture.brush);
+  HGDIOBJ old = SelectObject(dc, picture.font);
+  SetTextColor(dc, picture.fore);
+  SetBkColor(dc, picture.back);
+  TextOutW(dc, 0, 0, picture.text, lstrlenW(picture.text));
+  SelectObject(dc, old);
+  EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kTrayMessage:
+      if (lParam == WM_LBUTTONDOWN) {
+        if (IsWindowVisible(window)) {
+          ShowWindow(window, SW_HIDE);
+        } else {
+          ShowWindow(window, SW_SHOW);
+          SetForegroundWindow(window);
+        }
+      }
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills the whole client area
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+    case WM_CLOSE:
+      ShowWindow(window, SW_HIDE);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!args || count != 9) return 2;
+  const int left = _wtoi(args[1]), top = _wtoi(args[2]), width = _wtoi(args[3]), height = _wtoi(args[4]);
+  picture.fore = static_cast<COLORREF>(_wtoi(args[5]));
+  picture.back = static_cast<COLORREF>(_wtoi(args[6]));
+  lstrcpynW(picture.face, args[7], ARRAYSIZE(picture.face));
+  lstrcpynW(picture.text, args[8], ARRAYSIZE(picture.text));
+  LocalFree(args);
+  picture.brush = CreateSolidBrush(picture.back);
+
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = L"PlainPaint";
+  RegisterClassW(&windowClass);
+  // The display window's frame: resizable, system menu, maximise box.
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"plain_paint",
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, left,
+                                top, width, height, nullptr, nullptr, instance, nullptr);
+  if (!window) return 1;
+
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = sizeof(icon);
+  icon.hWnd = window;
+  icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  icon.uCallbackMessage = kTrayMessage;
+  icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  lstrcpynW(icon.szTip, L"plain_paint", ARRAYSIZE(icon.szTip));
+  Shell_NotifyIconW(NIM_ADD, &icon);
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  Shell_NotifyIconW(NIM_DELETE, &icon);
+  return 0;
+}

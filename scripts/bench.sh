@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# `make bench` (which builds first): the program's figures, each beside its
+# floor and measured in this one run, printed as a table and written into
+# bench/README.md. Runs on a virtual screen of its own with a tray, in a
+# Wine prefix of its own (build/bench/wineprefix), in about three minutes.
+#
+# BENCH_RUNS (10), BENCH_PRESSES (10) and BENCH_ROUNDS (15) set the number
+# of start-ups, tray presses and resize rounds; BENCH_README=0 leaves
+# bench/README.md alone; BENCH_BUILD (build) is the build folder measured.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$(cd "${BENCH_BUILD:-$ROOT/build}" && pwd)"
+BENCH="$ROOT/build/bench"
+export WINEPREFIX="${MIHARUKA_BENCH_PREFIX:-$BENCH/wineprefix}"
+source "$ROOT/scripts/wine-env.sh"
+source "$ROOT/scripts/xsession.sh"
+
+for built in x64/miharuka.exe x86/miharuka.exe x64/bench/minimal_tray.exe x64/bench/plain_paint.exe \
+             x64/bench/resize_bench.exe; do
+  if [ ! -f "$BUILD/$built" ]; then
+    echo "bench: $BUILD/$built is missing; run 'make bench', which builds it" >&2
+    exit 1
+  fi
+done
+
+cleanup() {
+  "$WINESERVER" -k 2>/dev/null || true
+  stop_virtual_display
+}
+trap cleanup EXIT
+
+# Always a screen of our own: the figures need a tray, a known screen and
+# nothing else in front.
+unset DISPLAY
+start_virtual_display 63
+mkdir -p "$BENCH"
+wine_prefix_ready
+# One Wine server and desktop process for the whole run, so that their
+# start-up falls on no single measurement.
+"$WINESERVER" -p
+wine_own_frames Y
+
+figures="$BENCH/figures.json"
+python3 "$ROOT/bench/desktop/measure.py" "$figures" --build "$BUILD" --work "$BENCH/work" \
+  --runs "${BENCH_RUNS:-10}" --presses "${BENCH_PRESSES:-10}" --rounds "${BENCH_ROUNDS:-15}"
+readme=(--readme "$ROOT/bench/README.md")
+[ "${BENCH_README:-1}" = 0 ] && readme=()
+python3 "$ROOT/bench/desktop/report.py" "$figures" "${readme[@]}"
