@@ -127,7 +127,11 @@ void TfrmMain::FormResize() {
 
 void TfrmMain::btnCloseClick() { Close(); }
 
-std::optional<LRESULT> TfrmMain::HandleMessage(UINT message, WPARAM, LPARAM lParam) {
+std::optional<LRESULT> TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITMENUPOPUP) {
+    pm.InitMenuPopup(reinterpret_cast<HMENU>(wParam));
+    return 0;
+  }
   if (message == WM_TRAYNOTIFY) {
     WMTrayNotify(lParam);
     return 0;

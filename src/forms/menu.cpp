@@ -28,38 +28,59 @@ void TMenuItem::Click() {
   if (OnClick) OnClick(*this);
 }
 
-HMENU TMenuItem::BuildNative(std::vector<TMenuItem*>& commands) const {
+HMENU TMenuItem::BuildNative(std::vector<TMenuItem*>& commands,
+                             std::vector<std::pair<HMENU, const TMenuItem*>>& submenus) const {
   HMENU menu = CreatePopupMenu();
+  FillNative(menu, commands, submenus);
+  return menu;
+}
+
+void TMenuItem::FillNative(HMENU menu, std::vector<TMenuItem*>& commands,
+                           std::vector<std::pair<HMENU, const TMenuItem*>>& submenus) const {
   for (const auto& item : items_) {
     if (!item->visible_) continue;
     if (item->IsSeparator()) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     } else if (!item->items_.empty()) {
-      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(item->BuildNative(commands)),
-                  item->caption_.c_str());
+      HMENU submenu = CreatePopupMenu();
+      submenus.emplace_back(submenu, item.get());
+      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), item->caption_.c_str());
     } else {
       commands.push_back(item.get());
       const UINT flags = MF_STRING | (item->checked_ ? MF_CHECKED : MF_UNCHECKED);
       AppendMenuW(menu, flags, commands.size(), item->caption_.c_str());
     }
   }
-  return menu;
 }
 
 void TPopupMenu::Popup(HWND owner, POINT at) {
-  std::vector<TMenuItem*> commands;
-  UniqueMenu menu(root_.BuildNative(commands));
+  commands_.clear();
+  submenus_.clear();
+  UniqueMenu menu(root_.BuildNative(commands_, submenus_));
   // The owner must be the foreground window while the menu is open, or the
   // menu stays open when the user clicks elsewhere; the WM_NULL afterwards
   // lets the next tray click open it again at once.
   SetForegroundWindow(owner);
-  const UINT flags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY |
-                     (GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
+  const UINT flags =
+      TPM_RETURNCMD | TPM_RIGHTBUTTON | (GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
   const BOOL chosen = TrackPopupMenuEx(menu.Get(), flags, at.x, at.y, owner, nullptr);
   PostMessageW(owner, WM_NULL, 0, 0);
   menu.Reset();
+  submenus_.clear();
+  const auto commands = std::move(commands_);
+  commands_.clear();
   if (chosen > 0 && static_cast<std::size_t>(chosen) <= commands.size()) commands[chosen - 1]->Click();
 }
 
-}  // namespace forms
+void TPopupMenu::InitMenuPopup(HMENU menu) {
+  for (auto it = submenus_.begin(); it != submenus_.end(); ++it) {
+    if (it->first == menu) {
+      const TMenuItem* item = it->second;
+      submenus_.erase(it);
+      item->FillNative(menu, commands_, submenus_);
+      return;
+    }
+  }
+}
 
+}  // namespace forms

@@ -38,8 +38,13 @@ class TMenuItem {
   void Click();
   std::function<void(TMenuItem&)> OnClick;
 
-  // Native menu of the children; `commands` gets the item of each id.
-  HMENU BuildNative(std::vector<TMenuItem*>& commands) const;
+  // Native menu of the children; `commands` gets the item of each id. A
+  // child with children of its own gets an empty native submenu, listed in
+  // `submenus`, to be filled when it opens.
+  HMENU BuildNative(std::vector<TMenuItem*>& commands,
+                    std::vector<std::pair<HMENU, const TMenuItem*>>& submenus) const;
+  void FillNative(HMENU menu, std::vector<TMenuItem*>& commands,
+                  std::vector<std::pair<HMENU, const TMenuItem*>>& submenus) const;
 
  private:
   std::wstring caption_;
@@ -53,11 +58,17 @@ class TPopupMenu {
  public:
   TMenuItem& Items() { return root_; }
   // Opens at a screen point for `owner` and, once the menu has closed, runs
-  // the click handler of the item the user chose.
+  // the click handler of the item the user chose. The owner's window
+  // procedure passes WM_INITMENUPOPUP on to InitMenuPopup meanwhile.
   void Popup(HWND owner, POINT at);
+  // Fills a submenu as it opens: a long word list costs nothing until the
+  // user opens it.
+  void InitMenuPopup(HMENU menu);
 
  private:
   TMenuItem root_;
+  std::vector<TMenuItem*> commands_;
+  std::vector<std::pair<HMENU, const TMenuItem*>> submenus_;
 };
 
 }  // namespace forms
