@@ -125,3 +125,14 @@ def test_manual_and_version_boxes():
     assert (caption, text, buttons) == ("ミハルカ", "Readme.txtﾌｧｲﾙがありません。", "OK")
     harness.press_ok_on_box()
     assert p.running()
+
+
+def test_the_menu_opens_with_a_hundred_thousand_saved_words():
+    # The Words submenu is filled only when it opens: the tray menu itself
+    # does not wait for 100,000 items.
+    words = b"\xff\xfe" + b"".join(f"w{i}".encode("utf-16-le") + b"\r\x00\n\x00" for i in range(100000))
+    p = Program("many-words", words=words).start()
+    harness.open_tray_menu(p)
+    harness.key("Escape")
+    p.tray_click()
+    p.main_window()
