@@ -5,17 +5,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "tool_text.h"
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
-                      nullptr);
-  return result;
-}
+namespace {
 
 std::wstring TextOf(HWND window) {
   wchar_t buffer[4096] = {};
