@@ -43,6 +43,11 @@ void TApplication::Run() {
     DispatchMessageW(&message);
   }
   terminated_ = true;
+  // A quit request still queued would close the error box of the last
+  // save at once: the user must be able to read it.
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
   DestroyForms();
 }
 

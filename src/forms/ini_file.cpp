@@ -10,6 +10,24 @@ namespace forms {
 namespace {
 constexpr std::size_t kMaxValueBytes = 2047;
 constexpr wchar_t kWriteError[] = L"%s に書き込めません";
+
+// The profile functions take a path of fewer than MAX_PATH characters; a
+// program kept deeper than that still finds its file through the short
+// (8.3) name of its directory, where the volume has short names. Messages
+// keep the full path.
+std::wstring ProfilePath(const std::wstring& path) {
+  if (path.size() < MAX_PATH) return path;
+  const auto slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos || path.rfind(L"\\\\", 0) == 0) return path;
+  const std::wstring directory = L"\\\\?\\" + path.substr(0, slash + 1);
+  std::wstring shortened(directory.size() + 1, L'\0');
+  const DWORD length = GetShortPathNameW(directory.c_str(), shortened.data(), static_cast<DWORD>(shortened.size()));
+  if (length == 0 || length >= shortened.size()) return path;
+  shortened.resize(length);
+  shortened.erase(0, 4);  // the \\?\ again
+  shortened += path.substr(slash + 1);
+  return shortened.size() < MAX_PATH ? shortened : path;
+}
 }  // namespace
 
 std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes) {
@@ -27,7 +45,7 @@ std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes) {
   return std::wstring(text.substr(0, i));
 }
 
-TIniFile::~TIniFile() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str()); }
+TIniFile::~TIniFile() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, ProfilePath(path_).c_str()); }
 
 std::wstring TIniFile::ReadString(const wchar_t* section, const wchar_t* key, std::wstring_view defaultValue) const {
   // The W functions keep the path and names in Unicode; the file itself is
@@ -36,7 +54,7 @@ std::wstring TIniFile::ReadString(const wchar_t* section, const wchar_t* key, st
   std::wstring buffer(kMaxValueBytes + 1, L'\0');
   const std::wstring fallback(defaultValue);
   const DWORD length = GetPrivateProfileStringW(section, key, fallback.c_str(), buffer.data(),
-                                                static_cast<DWORD>(buffer.size()), path_.c_str());
+                                                static_cast<DWORD>(buffer.size()), ProfilePath(path_).c_str());
   buffer.resize(length);
   return LimitAnsiBytes(buffer, kMaxValueBytes);
 }
@@ -51,7 +69,7 @@ bool TIniFile::ReadBool(const wchar_t* section, const wchar_t* key, bool default
 
 void TIniFile::WriteString(const wchar_t* section, const wchar_t* key, std::wstring_view value) {
   const std::wstring text(value);
-  if (!WritePrivateProfileStringW(section, key, text.c_str(), path_.c_str())) {
+  if (!WritePrivateProfileStringW(section, key, text.c_str(), ProfilePath(path_).c_str())) {
     throw Error(FormatMessageWithPath(kWriteError, path_));
   }
 }

@@ -101,7 +101,7 @@ def test_a_write_protected_settings_file_gives_the_error_and_the_program_goes_on
     Shot("error-settings-readonly")
     assert caption == "ミハルカ", caption
     assert text.endswith("set.ini に書き込めません."), text
-    assert "build\\e2e\\readonly-ini" in text.replace("¥", "\\"), text
+    assert p.dir.replace("/", "\\") in text.replace("¥", "\\"), text
     assert buttons == "OK", buttons
     harness.press_ok_on_box()
     # The window was hidden all the same, and the program keeps going.

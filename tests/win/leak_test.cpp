@@ -1,0 +1,248 @@
+// Long use of the display window in-process: thousands of resizes,
+// show/hide cycles and word changes leave no GDI objects, windows or memory
+// behind, and a very long word list loads whole.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h:
+#include <psapi.h>
+#include <winternl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/main_form.h"
+#include "display/texts.h"
+#include "forms/application.h"
+#include "test_files.h"
+
+namespace {
+
+// The process's live GDI objects. Where GetGuiResources counts nothing (Wine
+// does not implement it), the entries in use of the GDI handle table that
+// the system maps into the process (PEB GdiSharedHandleTable) are counted.
+class GdiObjects {
+ public:
+  static int Count() {
+    if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<int>(counted);
+    const Entry* table = Table();
+    if (!table) return -1;
+    int used = 0;
+    for (std::size_t i = 0; i < kEntries; ++i) used += table[i].type != 0;
+    return used;
+  }
+  // True when Count() follows objects made and deleted here one for one.
+  static bool CountWorks() {
+    const int before = Count();
+    std::vector<HBRUSH> brushes;
+    for (int i = 0; i < 16; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 1, 2)));
+    const int during = Count();
+    for (HBRUSH brush : brushes) DeleteObject(brush);
+    return before >= 0 && during == before + 16 && Count() == before;
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t object;
+    std::uint32_t owner;
+    std::uint16_t unique;
+    std::uint8_t type;
+    std::uint8_t flags;
+    std::uint64_t user;
+  };
+  static_assert(sizeof(Entry) == 24);
+  static constexpr std::size_t kEntries = 0x10000;
+  static const Entry* Table() {
+    using Query = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION info{};
+    if (!query || query(GetCurrentProcess(), ProcessBasicInformation, &info, sizeof(info), nullptr) != 0 ||
+        !info.PebBaseAddress) {
+      return nullptr;
+    }
+    // The table's address stands at this offset of the process block.
+    constexpr std::size_t kTableOffset = sizeof(void*) == 8 ? 0xF8 : 0x94;
+    return *reinterpret_cast<const Entry* const*>(reinterpret_cast<const char*>(info.PebBaseAddress) + kTableOffset);
+  }
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM param) {
+  ++*reinterpret_cast<int*>(param);
+  if (!GetParent(window)) EnumChildWindows(window, CountWindow, param);
+  return TRUE;
+}
+
+// The windows of this thread, children included.
+int ThreadWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+std::size_t PrivateBytes() {
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof(memory);
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+  // Wine leaves PrivateUsage at 0 and reports the private pages as pagefile use.
+  return memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
+}
+
+// How long the long runs are: each resize or cycle costs a few milliseconds
+// of Wine's window messages, so the suite runs a few thousand;
+// MIHARUKA_LONG_RUN_CYCLES=10000 makes a measuring run.
+int LongRunCount(int usual) {
+  const char* wanted = std::getenv("MIHARUKA_LONG_RUN_CYCLES");
+  const int count = wanted ? std::atoi(wanted) : 0;
+  return count > 0 ? count : usual;
+}
+
+std::string Utf16File(const std::vector<std::u16string>& words) {
+  std::string bytes = "\xFF\xFE";
+  const auto append = [&bytes](char16_t unit) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  };
+  for (const auto& word : words) {
+    for (char16_t unit : word) append(unit);
+    append(u'\r');
+    append(u'\n');
+  }
+  return bytes;
+}
+
+class LongUseTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testing_files::Remove(L"set.ini");
+    testing_files::Remove(L"words.txt");
+  }
+  void TearDown() override {
+    application_.reset();
+    display::frmMain = nullptr;
+    testing_files::Remove(L"set.ini");
+    testing_files::Remove(L"words.txt");
+  }
+  display::TfrmMain& Start() {
+    application_ = std::make_unique<forms::TApplication>();
+    application_->Initialize();
+    application_->SetTitle(display::kAppTitle);
+    application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
+    application_->CreateForm(display::frmMain);
+    return *display::frmMain;
+  }
+  HFONT DisplayFont() const {
+    return reinterpret_cast<HFONT>(SendMessageW(display::frmMain->edt.Handle(), WM_GETFONT, 0, 0));
+  }
+  std::unique_ptr<forms::TApplication> application_;
+  std::vector<std::wstring> errors_;
+};
+
+TEST_F(LongUseTest, EachResizeDeletesTheFontItReplaces) {
+  auto& form = Start();
+  form.mnuShowClick();
+  const int frame = form.Height() - form.ClientHeight();
+  const bool counting = GdiObjects::CountWorks();
+  form.SetHeight(200 + frame);
+  application_->ProcessMessages();
+  const int before = GdiObjects::Count();
+  int stillAlive = 0;
+  int sameHandle = 0;
+  const int kResizes = LongRunCount(2000);
+  for (int i = 0; i < kResizes; ++i) {
+    const HFONT old = DisplayFont();
+    // Alternating heights: every resize changes the font size.
+    form.SetHeight((i % 2 ? 200 : 120) + frame);
+    const HFONT now = DisplayFont();
+    sameHandle += now == old;
+    stillAlive += GetObjectType(old) != 0;
+    if (i % 100 == 0) application_->ProcessMessages();  // paint now and then
+  }
+  application_->ProcessMessages();
+  EXPECT_EQ(sameHandle, 0);
+  EXPECT_EQ(stillAlive, 0) << "fonts left behind by resizes";
+  EXPECT_EQ(GetObjectType(DisplayFont()), static_cast<DWORD>(OBJ_FONT));
+  if (counting) {
+    const int after = GdiObjects::Count();
+    std::printf("[ figures  ] GDI objects over %d resizes: %d -> %d\n", kResizes, before, after);
+    EXPECT_LE(after, before + 2);
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(LongUseTest, ShowHideCyclesAndWordChangesLeaveNothingBehind) {
+  testing_files::WriteBytes(L"words.txt", Utf16File({u"薔薇", u"鬱"}));
+  testing_files::WriteBytes(L"set.ini", "[Color]\r\nBack=255\r\nFore=65280\r\n");
+  auto& form = Start();
+  if (!GdiObjects::CountWorks()) GTEST_SKIP() << "no way to count this process's GDI objects here";
+  const int kCycles = LongRunCount(300);
+  constexpr int kWarmUp = 60;  // the heap grows in the first few dozen cycles, then stays
+  const std::wstring settings = testing_files::BesideProgram(L"set.ini");
+  const auto cycle = [&](int i) {
+    // The background changes between showings, as after the settings dialog.
+    WritePrivateProfileStringW(L"Color", L"Back", i % 2 ? L"255" : L"16711680", settings.c_str());
+    form.mnuShowClick();
+    form.SetBounds(10 + i % 50, 20 + i % 40, 300 + (i * 37) % 500, 100 + (i * 53) % 400);
+    form.edt.SetText(i % 3 ? L"鬱" : L"薔薇は美しく散る");
+    if (i % 10 == 0) application_->ProcessMessages();
+    if (i % 20 == 0) {
+      // Words: add one, and delete it again ten cycles later.
+      form.edt.SetText(L"語" + std::to_wstring(i / 20));
+      form.mnuAddClick();
+    } else if (i % 20 == 10) {
+      form.edt.SetText(L"語" + std::to_wstring(i / 20));
+      form.mnuDeleteClick();
+    }
+    form.mnuShowClick();
+  };
+  for (int i = 0; i < kWarmUp; ++i) cycle(i);
+  application_->ProcessMessages();
+  const int gdiBefore = GdiObjects::Count();
+  const int windowsBefore = ThreadWindows();
+  const std::size_t memoryBefore = PrivateBytes();
+  for (int i = kWarmUp; i < kWarmUp + kCycles; ++i) cycle(i);
+  application_->ProcessMessages();
+  const int gdiAfter = GdiObjects::Count();
+  const int windowsAfter = ThreadWindows();
+  const std::size_t memoryAfter = PrivateBytes();
+  std::printf("[ figures  ] %d show/hide cycles, %d resizes, %d word adds and deletes: GDI objects %d -> %d, "
+              "windows %d -> %d, private bytes %zu -> %zu\n",
+              kCycles, kCycles, kCycles / 10, gdiBefore, gdiAfter, windowsBefore, windowsAfter, memoryBefore,
+              memoryAfter);
+
+  EXPECT_LE(gdiAfter, gdiBefore + 2);
+  EXPECT_EQ(windowsAfter, windowsBefore);
+  // After the warm-up the private bytes stay put; a leak of a couple of
+  // kilobytes a cycle (a string, a bitmap, a file buffer) passes this.
+  EXPECT_LT(memoryAfter, memoryBefore + (512u << 10));
+  EXPECT_TRUE(errors_.empty());
+  EXPECT_FALSE(form.Visible());
+  // Every word added was deleted again: the list is what it was.
+  EXPECT_EQ(testing_files::ReadBytes(L"words.txt"), Utf16File({u"薔薇", u"鬱"}));
+  EXPECT_EQ(form.mnuWord->Count(), 5u);
+}
+
+TEST_F(LongUseTest, AHundredThousandWordsLoadWholeIntoListAndMenu) {
+  std::vector<std::u16string> words;
+  for (int i = 0; i < 100000; ++i) {
+    std::u16string word(1, u'w');
+    for (char digit : std::to_string(i)) word.push_back(static_cast<char16_t>(digit));
+    words.push_back(std::move(word));
+  }
+  testing_files::WriteBytes(L"words.txt", Utf16File(words));
+  auto& form = Start();
+  EXPECT_TRUE(errors_.empty());
+  ASSERT_TRUE(display::WordList);
+  EXPECT_EQ(*display::WordList, words);
+  ASSERT_EQ(form.mnuWord->Count(), 3u + words.size());
+  EXPECT_EQ(form.mnuWord->Items(3).Caption(), L"w0");
+  EXPECT_EQ(form.mnuWord->Items(3 + 99999).Caption(), L"w99999");
+  // Picking the last word puts it on the display.
+  form.mnuWord->Items(3 + 99999).Click();
+  EXPECT_EQ(form.edt.Text(), L"w99999");
+}
+
+}  // namespace
