@@ -22,7 +22,7 @@ function(miharuka_library name dir)
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_compile_definitions(${name} PUBLIC ${WIN_DEFS})
   target_compile_options(${name} PRIVATE ${WIN_WARN})
   target_link_libraries(${name} PUBLIC ${ARGN})
@@ -35,7 +35,7 @@ miharuka_library(display display settings forms)
 miharuka_library(dialog dialog display fontcombo settings)
 
 add_library(resources OBJECT ${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc)
-target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources)
+target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources ${CMAKE_BINARY_DIR}/generated)
 # windres reads the UTF-8 source as UTF-8.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/src/resources/miharuka.manifest")

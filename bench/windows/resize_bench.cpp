@@ -124,7 +124,7 @@ int wmain(int argc, wchar_t** argv) {
 
   forms::TApplication application;
   application.Initialize();
-  application.SetTitle(display::kAppTitle);
+  application.SetTitle(L"ミハルカ");
   application.OnException = [](const std::wstring& text) { std::fwprintf(stderr, L"error: %ls\n", text.c_str()); };
   application.CreateForm(display::frmMain);
   display::TfrmMain& form = *display::frmMain;

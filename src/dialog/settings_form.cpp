@@ -1,10 +1,11 @@
 #include "dialog/settings_form.h"
 
 #include "core/font_flags.h"
-#include "dialog/texts.h"
 #include "display/main_form.h"
 #include "display/texts.h"
+#include "forms/string_table.h"
 #include "resources/resource_ids.h"
+#include "settings/appearance.h"
 #include "settings/settings_file.h"
 
 namespace dialog {
@@ -30,16 +31,22 @@ constexpr ControlDesign kJotyuDesign{120, 67, 337, 25, 24};
 // The font list's rows (pixels at 96 dpi, as the list takes them): its
 // height less the frame of the selection field.
 constexpr int kForeItemHeight = 43;
+// The face the font list selects while the dialog is being built, before
+// the stored face replaces it.
+constexpr wchar_t kLayoutFontValue[] = L"@Arial Unicode MS";
 
 forms::FormDesign SettingsDesign() {
   forms::FormDesign design;
-  design.caption = kSettingsCaption;
+  design.caption = forms::LoadText(IDS_SETTINGS_CAPTION);
   // A fixed single border; the title bar keeps the system menu and both the
   // minimise and the maximise box.
   design.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
   design.bounds = RECT{0, 0, kClientWidth, kClientHeight};
   design.clientSize = true;
   design.color = forms::clBtnFace;
+  // Owned by the display window: the dialog stays above it (also when the
+  // display is always on top) and has no taskbar button of its own.
+  if (display::frmMain) design.owner = display::frmMain->Handle();
   return design;
 }
 
@@ -60,13 +67,12 @@ HICON LoadSettingsIcon(int systemMetric, int dpi) {
 
 TfrmSet::TfrmSet(forms::TApplication& application)
     : TForm(application, SettingsDesign()),
-      BackColor(*this, kBackColorText),
-      FontColor(*this, kFontColorText),
-      btnOK(*this, kOkText, true),
-      btnCancel(*this, kCancelText, false),
+      BackColor(*this, forms::LoadText(IDS_BACK_COLOR)),
+      FontColor(*this, forms::LoadText(IDS_FONT_COLOR)),
+      btnOK(*this, forms::LoadText(IDS_OK), true),
+      btnCancel(*this, forms::LoadText(IDS_CANCEL), false),
       Fore(*this),
-      chkJotyu(*this, kJotyuText) {
-  LoadIcons();
+      chkJotyu(*this, forms::LoadText(IDS_JOTYU)) {
   ApplyDesignFont(BackColor.Font(), kBackColorDesign);
   ApplyDesignFont(FontColor.Font(), kFontColorDesign);
   ApplyDesignFont(btnOK.Font(), kOkDesign);
@@ -82,27 +88,26 @@ TfrmSet::TfrmSet(forms::TApplication& application)
   btnCancel.OnClick = [this] { btnCancelClick(); };
   SetDefaultButton(&btnOK);
   SetCancelButton(&btnCancel);
+  // As a control read from a layout: its value is kept until Loaded, which
+  // fills the list once and selects it.
+  Fore.BeginLoading();
+  Fore.SetValue(kLayoutFontValue);
+}
 
+void TfrmSet::Loaded() {
+  LoadIcons();
   LoadFore();
   PlaceControls();
-  MarkReady();
 }
 
-TfrmSet::~TfrmSet() {
-  // The window outlives the members: it must not keep icons already destroyed.
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, 0);
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, 0);
-}
-
-void TfrmSet::Create() {
-  Guarded([this] { FormCreate(); });
+void TfrmSet::OnDpiChanged() {
+  // The window already has its new density; the form then remakes the
+  // fonts and takes the suggested size.
+  PlaceControls();
+  LoadIcons();
 }
 
 void TfrmSet::LoadFore() {
-  // As a control read from a layout: its value is kept until Loaded, which
-  // fills the list and selects it.
-  Fore.BeginLoading();
-  Fore.SetValue(kLayoutFontValue);
   Fore.SetItemHeight(kForeItemHeight);
   Fore.SetBounds(Scale(kForeDesign.left), Scale(kForeDesign.top), Scale(kForeDesign.width),
                  Scale(kForeDesign.height));
@@ -135,21 +140,12 @@ void TfrmSet::LoadIcons() {
   smallIcon_ = std::move(small);
 }
 
-std::optional<LRESULT> TfrmSet::HandleMessage(UINT message, WPARAM, LPARAM) {
-  if (message == WM_DPICHANGED) {
-    // The window already has its new density; the form then remakes the
-    // fonts and takes the suggested size.
-    PlaceControls();
-    LoadIcons();
-  }
-  return std::nullopt;
-}
-
 void TfrmSet::FormCreate() {
   settings::SettingsFile ini;
-  BackColor.SetColor(ini.Read(settings::kColorBack));
-  FontColor.SetColor(ini.Read(settings::kColorFore));
-  Fore.SetValue(ini.Read(settings::kFontName));
+  const settings::Appearance appearance = settings::ReadAppearance(ini);
+  BackColor.SetColor(appearance.backColor);
+  FontColor.SetColor(appearance.foreColor);
+  Fore.SetValue(appearance.fontName);
   chkJotyu.SetChecked(ini.Read(settings::kJotyu));
 }
 
@@ -170,12 +166,8 @@ void TfrmSet::btnOKClick() {
     ini.Write(settings::kFontName, Fore.Value());
     ini.Write(settings::kJotyu, chkJotyu.Checked());
   }
-  // A shown display window takes the new colours and font at once: with
-  // the caption saying "show", its toggle runs the show-and-reload branch.
-  if (display::frmMain && display::frmMain->Visible()) {
-    display::frmMain->mnuShow->SetCaption(display::ShowCaption);
-    display::frmMain->mnuShowClick();
-  }
+  // A shown display window takes the new colours and font at once.
+  if (display::frmMain) display::frmMain->RefreshFromSettings();
   Close();
 }
 

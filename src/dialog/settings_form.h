@@ -17,9 +17,6 @@ namespace dialog {
 class TfrmSet : public forms::TForm {
  public:
   explicit TfrmSet(forms::TApplication& application);
-  ~TfrmSet() override;
-  // Runs FormCreate; an error in it is shown and the dialog is kept.
-  void Create();
 
   // Built in this order, which is also the tab order (the children's
   // z-order follows their creation).
@@ -38,7 +35,10 @@ class TfrmSet : public forms::TForm {
   void btnCancelClick();
 
  protected:
-  std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The layout, the icons and the font list, which need the window's density.
+  void Loaded() override;
+  void OnCreate() override { FormCreate(); }
+  void OnDpiChanged() override;
 
  private:
   void LoadFore();

@@ -7,8 +7,13 @@
 #include "display/texts.h"
 #include "display/word_file.h"
 #include "forms/code_page.h"
+#include "forms/errors.h"
 #include "forms/program_dir.h"
+#include "forms/string_table.h"
+#include "resources/resource_ids.h"
+#include "settings/appearance.h"
 #include "settings/settings_file.h"
+#include "version.h"
 
 namespace display {
 
@@ -18,94 +23,98 @@ bool ResidentMode = true;
 
 namespace {
 
-constexpr int kDesignLeft = 320, kDesignTop = 240, kDesignWidth = 442, kDesignHeight = 155;
-
 forms::FormDesign MainDesign() {
   forms::FormDesign design;
-  design.caption = kMainCaption;
+  design.caption = forms::LoadText(IDS_MAIN_CAPTION);
   // Resizable, system menu and maximise box; no minimise box.
   design.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
-  design.bounds = RECT{kDesignLeft, kDesignTop, kDesignLeft + kDesignWidth, kDesignTop + kDesignHeight};
+  // Designed where and as large as a first start puts it.
+  const int left = settings::kPosX.defaultValue;
+  const int top = settings::kPosY.defaultValue;
+  design.bounds = RECT{left, top, left + settings::kSizeX.defaultValue, top + settings::kSizeY.defaultValue};
   return design;
 }
 
-HICON LoadAppIcon(int systemMetric, HWND window) {
-  const UINT dpi = GetDpiForWindow(window);
-  const int size = GetSystemMetricsForDpi(systemMetric, dpi ? dpi : 96);
+HICON LoadAppIcon(int systemMetric, int dpi) {
+  const int size = GetSystemMetricsForDpi(systemMetric, static_cast<UINT>(dpi));
   return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
 }
 
 }  // namespace
 
 TfrmMain::TfrmMain(forms::TApplication& application)
-    : TForm(application, MainDesign()), edt(*this), btnClose(*this, kCloseButtonCaption, false) {
-  bigIcon_.Reset(LoadAppIcon(SM_CXICON, Handle()));
-  smallIcon_.Reset(LoadAppIcon(SM_CXSMICON, Handle()));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
-
+    : TForm(application, MainDesign()), edt(*this), btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
   edt.Font().SetName(kDesignFontName);
   edt.Font().SetCharset(SHIFTJIS_CHARSET);
   edt.Font().SetHeight(-96);
   edt.Font().SetColor(forms::clWhite);
-  edt.SetText(kStartingText);
+  edt.SetText(forms::LoadText(IDS_STARTING));
   btnClose.SetBounds(328, 72, 75, 25);
   btnClose.OnClick = [this] { btnCloseClick(); };
   SetCancelButton(&btnClose);
   BuildMenu();
-  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-  MarkReady();
+  ListenForTray(WM_TRAYNOTIFY);
 }
 
-TfrmMain::~TfrmMain() { TrayIconData.Delete(); }
+void TfrmMain::Loaded() {
+  bigIcon_.Reset(LoadAppIcon(SM_CXICON, Dpi()));
+  smallIcon_.Reset(LoadAppIcon(SM_CXSMICON, Dpi()));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+}
 
 void TfrmMain::BuildMenu() {
+  const auto click = [this](void (TfrmMain::*handler)()) {
+    return [this, handler](forms::TMenuItem&) { (this->*handler)(); };
+  };
   auto& root = pm.Items();
-  mnuShow = &root.Add(ShowCaption, [this](forms::TMenuItem&) { mnuShowClick(); });
-  mnuSetting = &root.Add(kSettingCaption, [this](forms::TMenuItem&) { mnuSettingClick(); });
-  mnuWord = &root.Add(kWordCaption);
-  mnuAdd = &mnuWord->Add(kAddCaption, [this](forms::TMenuItem&) { mnuAddClick(); });
-  mnuDelete = &mnuWord->Add(kDeleteCaption, [this](forms::TMenuItem&) { mnuDeleteClick(); });
+  mnuShow = &root.Add(ShowCaption(), click(&TfrmMain::mnuShowClick));
+  mnuSetting = &root.Add(forms::LoadText(IDS_SETTING), click(&TfrmMain::mnuSettingClick));
+  mnuWord = &root.Add(forms::LoadText(IDS_WORD));
+  mnuAdd = &mnuWord->Add(forms::LoadText(IDS_ADD), click(&TfrmMain::mnuAddClick));
+  mnuDelete = &mnuWord->Add(forms::LoadText(IDS_DELETE), click(&TfrmMain::mnuDeleteClick));
   N1 = &mnuWord->Add(L"-");
-  mnuMostTop = &root.Add(kMostTopCaption, [this](forms::TMenuItem&) { mnuMostTopClick(); });
+  mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
   N3 = &root.Add(L"-");
-  mnuHelp = &root.Add(kHelpCaption, [this](forms::TMenuItem&) { mnuHelpClick(); });
-  mnuAbout = &root.Add(kAboutCaption, [this](forms::TMenuItem&) { mnuAboutClick(); });
+  mnuHelp = &root.Add(forms::LoadText(IDS_HELP), click(&TfrmMain::mnuHelpClick));
+  mnuAbout = &root.Add(forms::LoadText(IDS_ABOUT), click(&TfrmMain::mnuAboutClick));
   N2 = &root.Add(L"-");
-  mnuExit = &root.Add(kExitCaption, [this](forms::TMenuItem&) { mnuExitClick(); });
-}
-
-void TfrmMain::Create() {
-  // An error that leaves FormCreate is shown and the window is kept.
-  Guarded([this] { FormCreate(); });
+  mnuExit = &root.Add(forms::LoadText(IDS_EXIT), click(&TfrmMain::mnuExitClick));
 }
 
 void TfrmMain::FormCreate() {
-  TrayIconData.Fill(Handle(), smallIcon_.Get(), kAppTitle);
+  TrayIconData.Fill(Handle(), smallIcon_.Get(), Application().Title().c_str());
   {
     settings::SettingsFile ini;
-    ApplyStoredGeometry(ini.Read(settings::kSizeX), ini.Read(settings::kSizeY), ini.Read(settings::kPosX),
-                        ini.Read(settings::kPosY));
+    const settings::Appearance appearance = settings::ReadAppearance(ini);
+    ApplyStoredGeometry(appearance.width, appearance.height, appearance.left, appearance.top);
     mnuMostTop->SetChecked(ini.Read(settings::kMostTop));
     ResidentMode = ini.Read(settings::kJotyu);
     if (ResidentMode) {
       Application().SetShowMainForm(false);
     } else {
-      mnuShow->SetCaption(HideCaption);
+      mnuShow->SetCaption(HideCaption());
       mnuShow->SetVisible(false);
     }
     ApplyMostTop();
-    edt.SetColor(ini.Read(settings::kColorBack));
-    edt.Font().SetColor(ini.Read(settings::kColorFore));
-    edt.Font().SetName(ini.Read(settings::kFontName));
+    edt.SetColor(appearance.backColor);
+    edt.Font().SetColor(appearance.foreColor);
+    edt.Font().SetName(appearance.fontName);
   }
   TrayIconData.Add();
   LoadWords();
   btnClose.SetTop(-btnClose.Height());
   btnClose.SetLeft(-btnClose.Width());
   edt.SetText(L"");
+}
+
+void TfrmMain::ApplyAppearance(const settings::Appearance& appearance) {
+  ApplyStoredGeometry(appearance.width, appearance.height, appearance.left, appearance.top);
+  edt.SetColor(appearance.backColor);
+  edt.Font().SetColor(appearance.foreColor);
+  edt.Font().SetName(appearance.fontName);
 }
 
 void TfrmMain::ApplyStoredGeometry(int width, int height, int left, int top) {
@@ -127,25 +136,7 @@ void TfrmMain::FormResize() {
 
 void TfrmMain::btnCloseClick() { Close(); }
 
-std::optional<LRESULT> TfrmMain::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITMENUPOPUP) {
-    pm.InitMenuPopup(reinterpret_cast<HMENU>(wParam));
-    return 0;
-  }
-  if (message == WM_TRAYNOTIFY) {
-    WMTrayNotify(lParam);
-    return 0;
-  }
-  if (message == taskbarCreated_ && taskbarCreated_ != 0) {
-    // The shell (re)started: a tray icon it held is gone, and one it could
-    // not take at start-up can be added now.
-    TrayIconData.Readd();
-    return 0;
-  }
-  return std::nullopt;
-}
-
-void TfrmMain::WMTrayNotify(LPARAM mouseMessage) {
+void TfrmMain::WMTrayNotify(UINT mouseMessage) {
   if (mouseMessage == WM_LBUTTONDOWN) {
     mnuShowClick();
   } else if (mouseMessage == WM_RBUTTONDOWN) {
@@ -156,24 +147,26 @@ void TfrmMain::WMTrayNotify(LPARAM mouseMessage) {
 }
 
 void TfrmMain::mnuShowClick() {
-  if (mnuShow->Caption() == ShowCaption) {
+  if (mnuShow->Caption() == ShowCaption()) {
     ShowAndReload();
-  } else if (mnuShow->Caption() == HideCaption) {
+  } else if (mnuShow->Caption() == HideCaption()) {
     Close();
   }
 }
 
 void TfrmMain::ShowAndReload() {
-  Show();
+  // The stored look is applied while the window is still hidden, so it
+  // appears once, already at its size, with nothing to resize or repaint.
   {
     settings::SettingsFile ini;
-    ApplyStoredGeometry(ini.Read(settings::kSizeX), ini.Read(settings::kSizeY), ini.Read(settings::kPosX),
-                        ini.Read(settings::kPosY));
-    edt.SetColor(ini.Read(settings::kColorBack));
-    edt.Font().SetColor(ini.Read(settings::kColorFore));
-    edt.Font().SetName(ini.Read(settings::kFontName));
+    ApplyAppearance(settings::ReadAppearance(ini));
   }
-  mnuShow->SetCaption(HideCaption);
+  Show();
+  mnuShow->SetCaption(HideCaption());
+}
+
+void TfrmMain::RefreshFromSettings() {
+  if (Visible()) ShowAndReload();
 }
 
 void TfrmMain::FormClose(forms::TCloseAction& action) {
@@ -183,7 +176,7 @@ void TfrmMain::FormClose(forms::TCloseAction& action) {
 }
 
 void TfrmMain::FormHide() {
-  mnuShow->SetCaption(ShowCaption);
+  mnuShow->SetCaption(ShowCaption());
   SaveGeometry();
   edt.SetText(L"");
 }
@@ -215,20 +208,23 @@ void TfrmMain::mnuSettingClick() {
 void TfrmMain::mnuHelpClick() {
   // The manual is looked for in the current directory first, then beside
   // the program (a shortcut or the Start menu starts it elsewhere).
+  const std::wstring name = forms::LoadText(IDS_MANUAL_FILE);
   std::wstring manual;
-  if (FileExists(kManualName)) {
-    manual = kManualOpenName;
-  } else if (const std::wstring besideProgram = forms::ProgramDir() + kManualOpenName; FileExists(besideProgram)) {
+  if (FileExists(name)) {
+    manual = name;
+  } else if (const std::wstring besideProgram = forms::ProgramDir() + name; FileExists(besideProgram)) {
     manual = besideProgram;
   }
   if (manual.empty()) {
-    Application().ShowMessage(kManualMissing);
+    Application().ShowMessage(forms::LoadText(IDS_MANUAL_MISSING));
     return;
   }
   ShellExecuteW(Handle(), L"open", manual.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void TfrmMain::mnuAboutClick() { Application().ShowMessage(kAboutText); }
+void TfrmMain::mnuAboutClick() {
+  Application().ShowMessage(forms::FormatMessageWithPath(forms::LoadText(IDS_ABOUT_TEXT), L"" MIHARUKA_VERSION_TEXT));
+}
 
 void TfrmMain::LoadWords() {
   WordList = std::make_unique<std::vector<std::u16string>>();
@@ -261,7 +257,7 @@ void TfrmMain::mnuDeleteClick() {
   const std::u16string text = forms::ToU16(edt.Text());
   for (std::size_t i = 0; i < WordList->size(); ++i) {
     if ((*WordList)[i] == text) {
-      mnuWord->Delete(i + 3);
+      mnuWord->Delete(kFirstWordItem + i);
       WordList->erase(WordList->begin() + static_cast<std::ptrdiff_t>(i));
       SaveWordFile(WordFilePath(), *WordList);
       return;

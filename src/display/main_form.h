@@ -1,6 +1,7 @@
 #pragma once
 // The display window: one edit box whose font follows the window's height,
 // the tray icon with its menu, the show/hide cycle and the word list.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,14 +14,19 @@
 #include "forms/handles.h"
 #include "forms/menu.h"
 
+namespace settings {
+struct Appearance;
+}
+
 namespace display {
+
+// The Words submenu holds the add and delete commands and a separator;
+// the word items follow, in the order of WordList.
+inline constexpr std::size_t kFirstWordItem = 3;
 
 class TfrmMain : public forms::TForm {
  public:
   explicit TfrmMain(forms::TApplication& application);
-  ~TfrmMain() override;
-  // Builds the window from its design and runs FormCreate.
-  void Create();
 
   forms::TEdit edt;
   forms::TPopupMenu pm;
@@ -43,7 +49,7 @@ class TfrmMain : public forms::TForm {
   void btnCloseClick();
   void FormClose(forms::TCloseAction& action);
   void FormHide();
-  void WMTrayNotify(LPARAM mouseMessage);
+  void WMTrayNotify(UINT mouseMessage);
   void mnuShowClick();
   void mnuSettingClick();
   void mnuMostTopClick();
@@ -56,26 +62,36 @@ class TfrmMain : public forms::TForm {
 
   void ShowAndReload();
   void SaveGeometry();
+  // The settings changed: a shown window takes the stored look at once, as
+  // a fresh show would give it.
+  void RefreshFromSettings();
 
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).
   std::function<void()> ShowSettingsDialog;
 
  protected:
-  void DoClose(forms::TCloseAction& action) override { FormClose(action); }
-  void DoHide() override { FormHide(); }
-  void DoResize() override { FormResize(); }
-  std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The window's icons, which need its density.
+  void Loaded() override;
+  void OnCreate() override { FormCreate(); }
+  void OnClose(forms::TCloseAction& action) override { FormClose(action); }
+  void OnHide() override { FormHide(); }
+  void OnResize() override { FormResize(); }
+  void OnInitMenuPopup(HMENU menu) override { pm.InitMenuPopup(menu); }
+  void OnTrayNotify(UINT mouseMessage) override { WMTrayNotify(mouseMessage); }
+  // A tray icon the shell lost (or could not take at start-up) is added.
+  void OnTaskbarCreated() override { TrayIconData.Readd(); }
+  void OnDestroy() override { TrayIconData.Delete(); }
 
  private:
   void BuildMenu();
+  void ApplyAppearance(const settings::Appearance& appearance);
   void ApplyStoredGeometry(int width, int height, int left, int top);
   void ApplyMostTop();
   void LoadWords();
   void AddWordItem(const std::u16string& word);
 
   TrayIcon TrayIconData;
-  UINT taskbarCreated_ = 0;
   forms::UniqueIcon bigIcon_;
   forms::UniqueIcon smallIcon_;
 };

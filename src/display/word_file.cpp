@@ -6,17 +6,18 @@
 #include <climits>
 
 #include "core/words_codec.h"
-#include "display/texts.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
 #include "forms/handles.h"
 #include "forms/program_dir.h"
+#include "forms/string_table.h"
+#include "resources/resource_ids.h"
 
 namespace display {
 namespace {
 
-[[noreturn]] void Fail(const wchar_t* pattern, const std::wstring& path) {
-  throw forms::Error(forms::FormatMessageWithPath(pattern, path));
+[[noreturn]] void Fail(UINT pattern, const std::wstring& path) {
+  throw forms::Error(forms::FormatMessageWithPath(forms::LoadText(pattern), path));
 }
 
 }  // namespace
@@ -31,15 +32,15 @@ bool FileExists(const std::wstring& path) {
 std::vector<std::u16string> LoadWordFile(const std::wstring& path) {
   forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) Fail(kOpenError, path);
+  if (!file) Fail(IDS_OPEN_ERROR, path);
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) Fail(kOpenError, path);
+  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) Fail(IDS_OPEN_ERROR, path);
   std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD read = 0;
     if (!ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr)) {
-      Fail(kOpenError, path);
+      Fail(IDS_OPEN_ERROR, path);
     }
     if (read == 0) break;
     done += read;
@@ -54,7 +55,7 @@ void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& w
   {
     forms::UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) Fail(kCreateError, path);
+    if (!file) Fail(IDS_CREATE_ERROR, path);
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < bytes.size()) {
@@ -67,12 +68,12 @@ void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& w
     if (!ok) {
       file.Reset();
       DeleteFileW(temporary.c_str());
-      throw forms::Error(kWriteError);
+      throw forms::Error(forms::LoadText(IDS_STREAM_WRITE_ERROR));
     }
   }
   if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileW(temporary.c_str());
-    Fail(kCreateError, path);
+    Fail(IDS_CREATE_ERROR, path);
   }
 }
 

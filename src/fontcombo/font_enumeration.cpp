@@ -5,23 +5,32 @@
 #include <cwchar>
 #include <string>
 
+#include "forms/error_boundary.h"
 #include "forms/handles.h"
 
 namespace fontcombo {
 namespace {
 
+struct Collected {
+  std::vector<core::EnumeratedFont> fonts;
+  // The callback is called from GDI's own code: nothing may unwind through it.
+  forms::CallbackErrors errors;
+};
+
 int CALLBACK CollectEnumeratedFont(const LOGFONTW* logFont, const TEXTMETRICW* metric, DWORD fontType,
-                                   LPARAM list) {
-  // lfFaceName is NUL-terminated by the system, but its array bounds the
-  // length all the same.
-  const std::size_t length = wcsnlen(logFont->lfFaceName, std::size(logFont->lfFaceName));
-  core::EnumeratedFont font;
-  font.faceName.assign(logFont->lfFaceName, logFont->lfFaceName + length);
-  font.fontType = fontType;
-  font.charSet = metric->tmCharSet;
-  font.pitchAndFamily = metric->tmPitchAndFamily;
-  reinterpret_cast<std::vector<core::EnumeratedFont>*>(list)->push_back(std::move(font));
-  return 1;
+                                   LPARAM data) {
+  auto* collected = reinterpret_cast<Collected*>(data);
+  return collected->errors.Run([&] {
+    // lfFaceName is NUL-terminated by the system, but its array bounds the
+    // length all the same.
+    const std::size_t length = wcsnlen(logFont->lfFaceName, std::size(logFont->lfFaceName));
+    core::EnumeratedFont font;
+    font.faceName.assign(logFont->lfFaceName, logFont->lfFaceName + length);
+    font.fontType = fontType;
+    font.charSet = metric->tmCharSet;
+    font.pitchAndFamily = metric->tmPitchAndFamily;
+    collected->fonts.push_back(std::move(font));
+  });
 }
 
 bool SystemListsPrinter() {
@@ -48,13 +57,14 @@ std::optional<std::wstring> DefaultPrinterName() {
 }  // namespace
 
 std::vector<core::EnumeratedFont> EnumerateFonts(HDC dc) {
-  std::vector<core::EnumeratedFont> fonts;
+  Collected collected;
   // An all-zero LOGFONT with DEFAULT_CHARSET asks for every face in every
   // charset it supports.
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExW(dc, &wanted, &CollectEnumeratedFont, reinterpret_cast<LPARAM>(&fonts), 0);
-  return fonts;
+  EnumFontFamiliesExW(dc, &wanted, &CollectEnumeratedFont, reinterpret_cast<LPARAM>(&collected), 0);
+  collected.errors.RethrowIfAny();
+  return std::move(collected.fonts);
 }
 
 std::optional<std::vector<core::EnumeratedFont>> EnumerateDefaultPrinterFonts() {

@@ -42,7 +42,12 @@ TFontNameComboBox::TFontNameComboBox(forms::TForm& owner, const std::vector<core
     : TCustomComboBox(owner, kComboStyle), catalogue_(catalogue) {
   invisibleFontNames_.OnChange = [this] { InvisibleNamesChanged(); };
   visibleFontNames_.OnChange = [this] { VisibleNamesChanged(); };
-  if (ItemCount() == 0) RefillItems();
+  if (HandleAllocated()) RefillItems();
+}
+
+void TFontNameComboBox::HandleCreated() {
+  TCustomComboBox::HandleCreated();
+  RefillItems();
 }
 
 TFontNameComboBox::~TFontNameComboBox() {

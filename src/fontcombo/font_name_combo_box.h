@@ -83,6 +83,7 @@ class TFontNameComboBox : public forms::TCustomComboBox {
   std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
+  void HandleCreated() override;
   void Click() override;
   void DrawComboItem(const forms::TItemCanvas& canvas, int index, RECT rect, UINT state) override;
   void FontChanged() override;

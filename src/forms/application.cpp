@@ -4,8 +4,10 @@
 
 #include <new>
 
+#include "forms/error_boundary.h"
 #include "forms/errors.h"
 #include "forms/form.h"
+#include "forms/thread_windows.h"
 
 namespace forms {
 
@@ -22,6 +24,15 @@ void TApplication::Initialize() {
   InitCommonControlsEx(&icc);
 }
 
+void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef) {
+  TForm* adopted = form.get();
+  forms_.push_back(std::move(form));
+  clearRefs_.push_back(std::move(clearRef));
+  if (!mainForm_) mainForm_ = adopted;
+}
+
+void TApplication::CreateHandleOf(TForm& form) { form.CreateHandle(); }
+
 void TApplication::Run() {
   if (showMainForm_ && mainForm_ && mainForm_->Handle()) {
     // Honour how the launcher asked the program to start.
@@ -37,17 +48,8 @@ void TApplication::Run() {
     }
   }
   MSG message;
-  while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (PreTranslate(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while (!terminated_ && GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
   terminated_ = true;
-  // A quit request still queued would close the error box of the last
-  // save at once: the user must be able to read it.
-  MSG quit;
-  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
   DestroyForms();
 }
 
@@ -58,10 +60,18 @@ void TApplication::ProcessMessages() {
       terminated_ = true;
       break;
     }
-    if (PreTranslate(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    Dispatch(message);
   }
+}
+
+void TApplication::Dispatch(MSG& message) {
+  bool used = false;
+  // Keys reach the forms from here, outside any window procedure: this is
+  // their error boundary.
+  CallGuarded(*this, [&] { used = PreTranslate(message); });
+  if (used) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
 }
 
 bool TApplication::PreTranslate(const MSG& message) {
@@ -75,42 +85,66 @@ bool TApplication::PreTranslate(const MSG& message) {
 
 void TApplication::Terminate() {
   terminated_ = true;
-  PostQuitMessage(0);
+  // Wakes a loop waiting in GetMessage; a modal loop drops it unseen.
+  PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
 void TApplication::DestroyForms() {
   // A window still on screen is hidden on the way down, so its hide
   // handler runs once more.
   for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->Hide();
-  while (!forms_.empty()) forms_.pop_back();
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->DestroyHandle();
+  for (const auto& clear : clearRefs_) clear();
+  clearRefs_.clear();
   mainForm_ = nullptr;
+  while (!forms_.empty()) forms_.pop_back();
 }
 
-void TApplication::ShowException(std::exception_ptr error) {
-  std::wstring text;
+void TApplication::ShowException(std::exception_ptr error) noexcept {
   try {
-    std::rethrow_exception(error);
-  } catch (const Error& e) {
-    text = e.Message();
-  } catch (const std::bad_alloc&) {
-    text = L"メモリが不足しています";
-  } catch (const std::exception& e) {
-    const std::string what = e.what();
-    text.assign(what.begin(), what.end());
+    std::wstring text;
+    try {
+      std::rethrow_exception(error);
+    } catch (const Error& e) {
+      text = e.Message();
+    } catch (const std::bad_alloc&) {
+      text = outOfMemoryText_;
+    } catch (const std::exception& e) {
+      const std::string what = e.what();
+      text.assign(what.begin(), what.end());
+    } catch (...) {
+      text = unknownErrorText_;
+    }
+    if (OnException) {
+      OnException(ErrorBoxText(text));
+      return;
+    }
+    Box(ErrorBoxText(text), MB_OK | MB_ICONERROR);
   } catch (...) {
-    text = L"不明なエラー";
+    // Not even the box could be shown (no memory left for its text): the
+    // system's own box, whose text needs no allocation of ours.
+    MessageBoxW(nullptr, outOfMemoryText_.c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   }
-  if (OnException) {
-    OnException(ErrorBoxText(text));
-    return;
-  }
-  MessageBoxW(nullptr, ErrorBoxText(text).c_str(), title_.c_str(),
-              MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
 }
 
-void TApplication::ShowMessage(std::wstring_view text) {
-  const std::wstring body(text);
-  MessageBoxW(nullptr, body.c_str(), title_.c_str(), MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
+void TApplication::ShowMessage(std::wstring_view text) { Box(std::wstring(text), MB_OK); }
+
+HWND TApplication::BoxOwner() const {
+  // The active window when it is one of ours (the settings dialog, say),
+  // else the main window: an owned window is kept above its owner.
+  HWND active = GetActiveWindow();
+  for (const auto& form : forms_) {
+    if (active && form->Handle() == active) return active;
+  }
+  return mainForm_ ? mainForm_->Handle() : nullptr;
+}
+
+void TApplication::Box(const std::wstring& text, UINT type) {
+  HWND owner = BoxOwner();
+  // The box disables its owner; the others are disabled as well, as a
+  // task-modal box would.
+  OtherThreadWindowsDisabled others(owner);
+  MessageBoxW(owner, text.c_str(), title_.c_str(), type | MB_SETFOREGROUND);
 }
 
 }  // namespace forms

@@ -23,16 +23,21 @@ class TApplication {
   void Initialize();
   const std::wstring& Title() const { return title_; }
   void SetTitle(std::wstring title) { title_ = std::move(title); }
+  // The error box's texts for errors that carry none of their own.
+  void SetFallbackErrorTexts(std::wstring outOfMemory, std::wstring unknown) {
+    outOfMemoryText_ = std::move(outOfMemory);
+    unknownErrorText_ = std::move(unknown);
+  }
 
-  // Creates a form: `ref` is set before the form builds its window, so the
-  // form's creation handler can use it. The first form is the main window.
+  // Creates a form: the object first, `ref` set to it, then its window
+  // (whose creation handler can use `ref`). The first form is the main
+  // window. `ref` is cleared again when the forms are taken down.
   template <typename T>
   void CreateForm(T*& ref) {
     auto form = std::make_unique<T>(*this);
     ref = form.get();
-    forms_.push_back(std::move(form));
-    if (!mainForm_) mainForm_ = ref;
-    ref->Create();
+    Adopt(std::move(form), [&ref] { ref = nullptr; });
+    CreateHandleOf(*ref);
   }
   TForm* MainForm() const { return mainForm_; }
 
@@ -42,24 +47,41 @@ class TApplication {
   // Shows the main window as the launcher asked (unless switched off),
   // runs the message loop until Terminate, then takes the forms down.
   void Run();
+  // Ends the message loop once the message being handled is done. No quit
+  // message is posted: one left in the queue would close at once an error
+  // box shown on the way out, before the user could read it.
   void Terminate();
   bool Terminated() const { return terminated_; }
   // Handles the messages waiting now (tests drive the program with it).
   void ProcessMessages();
-  // Hides the shown forms (running their hide handlers) and destroys them.
+  // Hides the shown forms (running their hide handlers), destroys their
+  // windows while the objects are whole, clears the references CreateForm
+  // set, then deletes the objects.
   void DestroyForms();
 
-  void ShowException(std::exception_ptr error);
+  // Never throws: it is the last stop of every error.
+  void ShowException(std::exception_ptr error) noexcept;
   // When set, errors go here instead of the error box (the text as the box
   // would show it).
   std::function<void(const std::wstring& text)> OnException;
+  // A plain box: one OK button, no icon, the title as caption.
   void ShowMessage(std::wstring_view text);
 
  private:
+  void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef);
+  static void CreateHandleOf(TForm& form);
   bool PreTranslate(const MSG& message);
+  void Dispatch(MSG& message);
+  // The window a box of ours is owned by, so it stays above the program's
+  // windows (an always-on-top display among them).
+  HWND BoxOwner() const;
+  void Box(const std::wstring& text, UINT type);
 
   std::wstring title_;
+  std::wstring outOfMemoryText_ = L"Out of memory";
+  std::wstring unknownErrorText_ = L"Unknown error";
   std::vector<std::unique_ptr<TForm>> forms_;
+  std::vector<std::function<void()>> clearRefs_;
   TForm* mainForm_ = nullptr;
   bool showMainForm_ = true;
   bool terminated_ = false;

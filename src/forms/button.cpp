@@ -3,8 +3,8 @@
 namespace forms {
 
 TButton::TButton(TForm& owner, std::wstring_view caption, bool isDefault) : TControl(owner) {
-  CreateNativeWindow(L"BUTTON", WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0,
-                     caption);
+  SetText(caption);
+  SetNativeClass(L"BUTTON", WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0);
 }
 
 void TButton::Click() {

@@ -13,6 +13,12 @@ class TCheckBox : public TControl {
 
   bool Checked() const;
   void SetChecked(bool checked);
+
+ protected:
+  void HandleCreated() override;
+
+ private:
+  bool checked_ = false;  // until the window exists
 };
 
 }  // namespace forms

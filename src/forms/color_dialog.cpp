@@ -2,42 +2,9 @@
 
 #include <commdlg.h>
 
-#include <vector>
+#include "forms/thread_windows.h"
 
 namespace forms {
-namespace {
-
-// The dialog disables only its owner. The program's other windows are
-// disabled too while it runs, so that nothing the user does elsewhere in
-// the program reaches a window whose handler is waiting for the dialog.
-class OtherWindowsDisabled {
- public:
-  explicit OtherWindowsDisabled(HWND owner) : owner_(owner) {
-    EnumThreadWindows(GetCurrentThreadId(), &OtherWindowsDisabled::DisableOne, reinterpret_cast<LPARAM>(this));
-  }
-  ~OtherWindowsDisabled() {
-    for (HWND window : disabled_) {
-      if (IsWindow(window)) EnableWindow(window, TRUE);
-    }
-  }
-  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
-  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
-
- private:
-  static BOOL CALLBACK DisableOne(HWND window, LPARAM self) {
-    auto* that = reinterpret_cast<OtherWindowsDisabled*>(self);
-    if (window != that->owner_ && IsWindowVisible(window) && IsWindowEnabled(window)) {
-      EnableWindow(window, FALSE);
-      that->disabled_.push_back(window);
-    }
-    return TRUE;
-  }
-
-  HWND owner_;
-  std::vector<HWND> disabled_;
-};
-
-}  // namespace
 
 TColorDialog::TColorDialog() {
   // No preset custom colours: the dialog shows its empty slots in white.
@@ -55,7 +22,9 @@ bool TColorDialog::Execute(HWND owner) {
   choice.lpCustColors = working.data();
   choice.Flags = CC_RGBINIT;
   {
-    OtherWindowsDisabled others(owner);
+    // The dialog disables only its owner; the program's other windows are
+    // disabled too while it runs.
+    OtherThreadWindowsDisabled others(owner);
     if (!ChooseColorW(&choice)) return false;
   }
   color_ = static_cast<TColor>(choice.rgbResult & 0x00FFFFFF);

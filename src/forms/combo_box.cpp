@@ -25,7 +25,10 @@ class ScopedDcState {
 }  // namespace
 
 TCustomComboBox::TCustomComboBox(TForm& owner, DWORD style) : TControl(owner) {
-  CreateNativeWindow(L"COMBOBOX", style | WS_VISIBLE | WS_TABSTOP, 0, L"");
+  SetNativeClass(L"COMBOBOX", style | WS_VISIBLE | WS_TABSTOP, 0);
+}
+
+void TCustomComboBox::HandleCreated() {
   // The native list measured its items before this object could answer;
   // tell it the height now.
   ApplyItemHeight();

@@ -79,6 +79,7 @@ class TCustomComboBox : public TControl {
   };
 
  protected:
+  void HandleCreated() override;
   virtual void Click();
   virtual void Change();
   // Draws one item (`index` -1: the selection field with nothing selected)

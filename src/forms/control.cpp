@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "forms/error_boundary.h"
 #include "forms/form.h"
 
 namespace forms {
@@ -26,31 +27,45 @@ TControl::~TControl() {
   owner_.UnregisterControl(this);
 }
 
-void TControl::CreateNativeWindow(const wchar_t* className, DWORD style, DWORD exStyle,
-                                  std::wstring_view text) {
-  const std::wstring caption(text);
-  handle_ = CreateWindowExW(exStyle, className, caption.c_str(), style | WS_CHILD, left_, top_, width_,
-                            height_, owner_.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                            GetModuleHandleW(nullptr), nullptr);
-  if (!handle_) return;
+void TControl::SetNativeClass(const wchar_t* className, DWORD style, DWORD exStyle) {
+  className_ = className;
+  style_ = style | WS_CHILD;
+  exStyle_ = exStyle;
+  if (owner_.Handle()) CreateHandle();
+}
+
+void TControl::CreateHandle() {
+  if (handle_ || !className_ || !owner_.Handle()) return;
+  HWND window = CreateWindowExW(exStyle_, className_, text_.c_str(), style_, left_, top_, width_, height_,
+                                owner_.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                                GetModuleHandleW(nullptr), nullptr);
+  if (!window) return;
+  handle_ = window;
+  text_.clear();
   SetWindowSubclass(handle_, &TControl::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle(Dpi())), FALSE);
+  HandleCreated();
 }
 
 void TControl::DestroyNativeWindow() {
-  if (!handle_) return;
-  RemoveWindowSubclass(handle_, &TControl::SubclassProc, 1);
-  DestroyWindow(handle_);
-  handle_ = nullptr;
+  if (handle_) DestroyWindow(handle_);  // WM_NCDESTROY lets the object go
 }
 
-LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR data) {
   auto* self = reinterpret_cast<TControl*>(data);
-  if (auto result = self->owner_.Guarded([&] { return self->HandleOwnMessage(message, wParam, lParam); })) {
-    return *result;
+  if (message == WM_NCDESTROY) {
+    // The control's last message: the object is let go and nothing of it
+    // runs after this one.
+    RemoveWindowSubclass(window, &TControl::SubclassProc, 1);
+    self->handle_ = nullptr;
+    return DefSubclassProc(window, message, wParam, lParam);
   }
-  return DefSubclassProc(window, message, wParam, lParam);
+  std::optional<LRESULT> result;
+  if (!CallGuarded(self->owner_.Application(), [&] { result = self->HandleOwnMessage(message, wParam, lParam); })) {
+    return 0;
+  }
+  return result ? *result : DefSubclassProc(window, message, wParam, lParam);
 }
 
 std::optional<LRESULT> TControl::HandleOwnMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
@@ -91,7 +106,7 @@ void TControl::SetEnabled(bool enabled) { if (handle_) EnableWindow(handle_, ena
 void TControl::SetFocus() { if (handle_) ::SetFocus(handle_); }
 
 std::wstring TControl::Text() const {
-  if (!handle_) return {};
+  if (!handle_) return text_;
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
   const int length = GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()));
   text.resize(static_cast<std::size_t>(std::max(length, 0)));
@@ -99,7 +114,11 @@ std::wstring TControl::Text() const {
 }
 
 void TControl::SetText(std::wstring_view text) {
-  if (handle_) SetWindowTextW(handle_, std::wstring(text).c_str());
+  if (handle_) {
+    SetWindowTextW(handle_, std::wstring(text).c_str());
+  } else {
+    text_.assign(text);
+  }
 }
 
 int TControl::Dpi() const { return owner_.Dpi(); }

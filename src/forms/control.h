@@ -1,6 +1,8 @@
 #pragma once
 // Base of the child controls of a form: a native child window with an id,
-// bounds, a font, a colour and the notices the form hands back to it.
+// bounds, a font, a colour and the notices the form hands back to it. A
+// control made before its form's window keeps its properties and gets its
+// window when the form's is made.
 #include <windows.h>
 
 #include <functional>
@@ -25,6 +27,9 @@ class TControl {
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
 
+  // Makes the native window when the form has one (the form calls it for
+  // each control as its window is made).
+  void CreateHandle();
   HWND Handle() const { return handle_; }
   bool HandleAllocated() const { return handle_ != nullptr; }
   int Id() const { return id_; }
@@ -73,8 +78,11 @@ class TControl {
   virtual void DpiChanged();
 
  protected:
-  // Makes the native window; `style` gets WS_CHILD added.
-  void CreateNativeWindow(const wchar_t* className, DWORD style, DWORD exStyle, std::wstring_view text);
+  // The native window's class and styles (`style` gets WS_CHILD added); it
+  // is made at once when the form has its window, else with the form's.
+  void SetNativeClass(const wchar_t* className, DWORD style, DWORD exStyle);
+  // The native window exists: state kept until now is handed to it.
+  virtual void HandleCreated() {}
   void DestroyNativeWindow();
   virtual void FontChanged();
   LRESULT CallDefault(UINT message, WPARAM wParam, LPARAM lParam);
@@ -85,6 +93,10 @@ class TControl {
 
   TForm& owner_;
   HWND handle_ = nullptr;
+  const wchar_t* className_ = nullptr;
+  DWORD style_ = 0;
+  DWORD exStyle_ = 0;
+  std::wstring text_;  // the text until the window exists
   int id_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   TFont font_;

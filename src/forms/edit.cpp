@@ -3,7 +3,7 @@
 namespace forms {
 
 TEdit::TEdit(TForm& owner) : TControl(owner) {
-  CreateNativeWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, L"");
+  SetNativeClass(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE);
 }
 
 void TEdit::SetSelStart(int position) {

@@ -41,7 +41,9 @@ void TFont::SetCharset(BYTE charset) {
 }
 
 void TFont::Changed() {
-  handle_.Reset();
+  // The control still holds the current font: it is handed the new one
+  // (OnChange) before the old one may be deleted.
+  retired_ = std::move(handle_);
   if (OnChange) OnChange();
 }
 
@@ -61,7 +63,9 @@ LOGFONTW TFont::LogFont(int dpi) const {
 HFONT TFont::Handle(int dpi) const {
   if (!handle_ || handleDpi_ != dpi) {
     const LOGFONTW lf = LogFont(dpi);
-    handle_.Reset(CreateFontIndirectW(&lf));
+    UniqueFont made(CreateFontIndirectW(&lf));
+    if (handle_) retired_ = std::move(handle_);
+    handle_ = std::move(made);
     handleDpi_ = dpi;
   }
   return handle_.Get();

@@ -31,7 +31,8 @@ class TFont {
   BYTE Charset() const { return charset_; }
   void SetCharset(BYTE charset);
 
-  // The GDI font for a screen of `dpi` pixels per inch, made once per change.
+  // The GDI font for a screen of `dpi` pixels per inch, made once per
+  // change. The font it replaces stays valid until the change after.
   HFONT Handle(int dpi) const;
   LOGFONTW LogFont(int dpi) const;
 
@@ -41,12 +42,15 @@ class TFont {
  private:
   void Changed();
 
-  std::wstring name_ = L"ＭＳ Ｐゴシック";
+  std::wstring name_;  // empty: the system's choice
   int height_ = -12;
   int size_ = 0;  // when non-zero, the size in points wins over height_
   TColor color_ = clWindowText;
   BYTE charset_ = SHIFTJIS_CHARSET;
   mutable UniqueFont handle_;
+  // The font made before handle_: a control may still hold it until it has
+  // been handed the new one, so it goes only at the next change.
+  mutable UniqueFont retired_;
   mutable int handleDpi_ = 0;
 };
 

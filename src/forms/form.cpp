@@ -4,24 +4,12 @@
 
 #include "forms/button.h"
 #include "forms/control.h"
+#include "forms/error_boundary.h"
 
 namespace forms {
 namespace {
 
 constexpr wchar_t kFormClassName[] = L"MiharukaForm";
-
-void RegisterFormClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kFormClassName, &wc)) return;
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcW;  // replaced per window below
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kFormClassName;
-  RegisterClassExW(&wc);
-}
 
 bool NoModifiers() {
   return GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
@@ -40,130 +28,218 @@ bool DroppedComboHasFocus() {
   return false;
 }
 
-}  // namespace
-
-TForm::TForm(TApplication& application, const FormDesign& design) : application_(application) {
-  CreateHandle(design);
+// A minimised or maximised window reports its normal bounds, which are
+// what the program stores.
+RECT WindowRectOf(HWND window) {
+  RECT r{};
+  if (IsIconic(window)) {
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    GetWindowPlacement(window, &wp);
+    return wp.rcNormalPosition;
+  }
+  GetWindowRect(window, &r);
+  return r;
 }
 
+}  // namespace
+
+TForm::TForm(TApplication& application, FormDesign design)
+    : application_(application),
+      design_(std::move(design)),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {}
+
 TForm::~TForm() {
+  // A form destroyed without DestroyHandle: its derived part is gone, so
+  // the window is let go before it is destroyed and no handler runs.
   if (handle_) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
+    handle_ = nullptr;
   }
 }
 
-void TForm::CreateHandle(const FormDesign& design) {
-  RegisterFormClass();
-  background_.Reset(CreateSolidBrush(ColorToRgb(design.color)));
-  RECT r = design.bounds;
-  handle_ = CreateWindowExW(design.exStyle, kFormClassName, design.caption.c_str(), design.style, r.left, r.top,
-                            r.right - r.left, r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr),
-                            nullptr);
-  if (!handle_) return;
-  SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm::WindowProc));
-  if (design.bigIcon) SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(design.bigIcon));
-  if (design.smallIcon) SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(design.smallIcon));
-  if (design.clientSize) {
-    // Designed as a client size at 96 dpi: grow it to the window's density
-    // and its frame, and centre it when it is first shown.
-    RECT client{0, 0, Scale(r.right - r.left), Scale(r.bottom - r.top)};
-    AdjustWindowRectExForDpi(&client, design.style, FALSE, design.exStyle, static_cast<UINT>(Dpi()));
-    SetWindowPos(handle_, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    centreOnFirstShow_ = true;
+void TForm::CreateHandle() {
+  if (handle_) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (!GetClassInfoExW(GetModuleHandleW(nullptr), kFormClassName, &wc)) {
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &TForm::WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kFormClassName;
+    RegisterClassExW(&wc);
   }
+  background_.Reset(CreateSolidBrush(ColorToRgb(design_.color)));
+  const RECT& r = design_.bounds;
+  CreateWindowExW(design_.exStyle, kFormClassName, design_.caption.c_str(), design_.style, r.left, r.top,
+                  r.right - r.left, r.bottom - r.top, design_.owner, nullptr, GetModuleHandleW(nullptr), this);
+}
+
+void TForm::DestroyHandle() {
+  if (handle_) DestroyWindow(handle_);
 }
 
 LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TForm*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->handle_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
   auto* self = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  return self->Dispatch(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    // The last message: nothing of the object runs after this one.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->handle_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  LRESULT result = 0;
+  CallGuarded(self->application_, [&] { result = self->Dispatch(message, wParam, lParam); });
+  return result;
 }
 
 LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!ready_) return DefWindowProcW(handle_, message, wParam, lParam);
-  if (auto result = Guarded([&] { return HandleMessage(message, wParam, lParam); })) return *result;
   switch (message) {
-    case WM_CLOSE:
-      Guarded([&] { Close(); });
+    case WM_CREATE:
+      HandleCreate();
+      return 0;
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_SIZE:
-      Guarded([&] { DoResize(); });
+      OnResize();
       return 0;
-    case WM_DPICHANGED: {
-      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      for (TControl* control : controls_) control->DpiChanged();
-      SetWindowPos(handle_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_CLOSE:
+      Close();
       return 0;
-    }
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    case WM_DPICHANGED:
+      HandleDpiChanged(*reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_HOTKEY:
+      OnHotKey(static_cast<int>(wParam));
+      return 0;
+    case WM_COPYDATA:
+      return OnCopyData(reinterpret_cast<HWND>(wParam), *reinterpret_cast<const COPYDATASTRUCT*>(lParam)) ? TRUE
+                                                                                                         : FALSE;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
-      } else {
-        // The first activation puts the focus on the first control in the
-        // tab order; later ones give it back to the control that had it.
-        HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(handle_, nullptr, FALSE);
-        if (target) SetFocus(target);
-        return 0;
-      }
+      if (HandleActivate(wParam)) return 0;
       break;
-    case WM_COMMAND:
-      if (lParam) {
-        if (TControl* control = ControlByHandle(reinterpret_cast<HWND>(lParam))) {
-          Guarded([&] { control->HandleCommand(HIWORD(wParam)); });
-          return 0;
-        }
-      }
-      break;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORLISTBOX:
-      if (TControl* control = ControlByHandle(reinterpret_cast<HWND>(lParam))) {
-        return reinterpret_cast<LRESULT>(control->CtlColor(reinterpret_cast<HDC>(wParam)));
-      }
-      break;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (TControl* control = ControlById(static_cast<int>(item->CtlID))) {
-        Guarded([&] { control->DrawItem(*item); });
-        return TRUE;
-      }
-      break;
-    }
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      if (TControl* control = ControlById(static_cast<int>(item->CtlID))) {
-        Guarded([&] { control->MeasureItem(*item); });
-        return TRUE;
-      }
-      break;
-    }
     case WM_ERASEBKGND: {
       RECT r;
       GetClientRect(handle_, &r);
       FillRect(reinterpret_cast<HDC>(wParam), &r, background_.Get());
       return 1;
     }
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+      if (auto result = ReflectToControl(message, wParam, lParam)) return *result;
+      break;
     default:
+      if (trayMessage_ != 0 && message == trayMessage_) {
+        OnTrayNotify(static_cast<UINT>(LOWORD(lParam)));
+        return 0;
+      }
+      if (taskbarCreated_ != 0 && message == taskbarCreated_) {
+        OnTaskbarCreated();
+        return 0;
+      }
       break;
   }
   return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
-std::optional<LRESULT> TForm::HandleMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
+void TForm::HandleCreate() {
+  if (design_.clientSize) FitDesignClientSize();
+  for (TControl* control : controls_) control->CreateHandle();
+  Loaded();
+  // The creation handler's own guard: an error ends it, and the window is
+  // created all the same.
+  CallGuarded(application_, [this] { OnCreate(); });
+}
+
+void TForm::FitDesignClientSize() {
+  // Designed as a client size at 96 dpi: grown to the window's density and
+  // its frame; it is centred when first shown.
+  const RECT& r = design_.bounds;
+  RECT client{0, 0, Scale(r.right - r.left), Scale(r.bottom - r.top)};
+  AdjustWindowRectExForDpi(&client, design_.style, FALSE, design_.exStyle, static_cast<UINT>(Dpi()));
+  SetWindowPos(handle_, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+void TForm::HandleDpiChanged(const RECT& suggested) {
+  OnDpiChanged();
+  for (TControl* control : controls_) control->DpiChanged();
+  SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TForm::HandleActivate(WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
+    return false;
+  }
+  // The first activation puts the focus on the first control in the tab
+  // order; later ones give it back to the control that had it.
+  HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(handle_, nullptr, FALSE);
+  if (target) ::SetFocus(target);
+  return true;
+}
+
+std::optional<LRESULT> TForm::ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (TControl* control = ControlByHandle(reinterpret_cast<HWND>(lParam))) {
+        control->HandleCommand(HIWORD(wParam));
+        return 0;
+      }
+      return std::nullopt;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (TControl* control = ControlById(static_cast<int>(item->CtlID))) {
+        control->DrawItem(*item);
+        return TRUE;
+      }
+      return std::nullopt;
+    }
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (TControl* control = ControlById(static_cast<int>(item->CtlID))) {
+        control->MeasureItem(*item);
+        return TRUE;
+      }
+      return std::nullopt;
+    }
+    default:  // WM_CTLCOLOR*
+      if (TControl* control = ControlByHandle(reinterpret_cast<HWND>(lParam))) {
+        return reinterpret_cast<LRESULT>(control->CtlColor(reinterpret_cast<HDC>(wParam)));
+      }
+      return std::nullopt;
+  }
+}
 
 void TForm::Show() {
   if (!handle_) return;
-  if (centreOnFirstShow_ && !shownOnce_) {
+  if (design_.clientSize && !shownOnce_) {
     RECT r;
     GetWindowRect(handle_, &r);
     MONITORINFO mi{};
-  mi.cbSize = sizeof(mi);
+    mi.cbSize = sizeof(mi);
     GetMonitorInfoW(MonitorFromWindow(handle_, MONITOR_DEFAULTTOPRIMARY), &mi);
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
@@ -180,13 +256,13 @@ void TForm::Show() {
 void TForm::Hide() {
   if (!Visible()) return;
   // An error in the hide handler is shown, and the window is hidden all the same.
-  Guarded([&] { DoHide(); });
+  CallGuarded(application_, [this] { OnHide(); });
   ShowWindow(handle_, SW_HIDE);
 }
 
 void TForm::Close() {
   TCloseAction action = TCloseAction::caHide;
-  DoClose(action);
+  OnClose(action);
   if (action == TCloseAction::caNone) return;
   if (application_.MainForm() == this) {
     application_.Terminate();
@@ -204,28 +280,20 @@ void TForm::SetBounds(int left, int top, int width, int height) {
   SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-namespace {
-RECT WindowRectOf(HWND window) {
-  RECT r{};
-  if (IsIconic(window) || IsZoomed(window)) {
-    WINDOWPLACEMENT wp{};
-    wp.length = sizeof(wp);
-    GetWindowPlacement(window, &wp);
-    if (IsIconic(window)) return wp.rcNormalPosition;
-  }
-  GetWindowRect(window, &r);
-  return r;
-}
-}  // namespace
-
 void TForm::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
 void TForm::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
 void TForm::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 void TForm::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 int TForm::Left() const { return WindowRectOf(handle_).left; }
 int TForm::Top() const { return WindowRectOf(handle_).top; }
-int TForm::Width() const { const RECT r = WindowRectOf(handle_); return r.right - r.left; }
-int TForm::Height() const { const RECT r = WindowRectOf(handle_); return r.bottom - r.top; }
+int TForm::Width() const {
+  const RECT r = WindowRectOf(handle_);
+  return r.right - r.left;
+}
+int TForm::Height() const {
+  const RECT r = WindowRectOf(handle_);
+  return r.bottom - r.top;
+}
 
 int TForm::ClientWidth() const {
   RECT r{};
@@ -249,22 +317,19 @@ bool TForm::DialogKey(const MSG& message) {
   switch (message.wParam) {
     case VK_ESCAPE:
       if (!NoModifiers() || DroppedComboHasFocus()) return false;
-      // Keys reach here from the message loop, outside any window procedure:
-      // an error of the click handler is shown here, as for a mouse click.
       if (cancelButton_ && cancelButton_->Visible() && cancelButton_->Enabled()) {
-        Guarded([&] { cancelButton_->Click(); });
+        cancelButton_->Click();
         return true;
       }
       return false;
     case VK_RETURN: {
       if (!NoModifiers() || DroppedComboHasFocus()) return false;
-      TControl* focused = ControlByHandle(GetFocus());
-      if (auto* button = dynamic_cast<TButton*>(focused)) {
-        Guarded([&] { button->Click(); });
+      if (auto* button = dynamic_cast<TButton*>(ControlByHandle(GetFocus()))) {
+        button->Click();
         return true;
       }
       if (defaultButton_ && defaultButton_->Visible() && defaultButton_->Enabled()) {
-        Guarded([&] { defaultButton_->Click(); });
+        defaultButton_->Click();
         return true;
       }
       return false;
@@ -272,7 +337,7 @@ bool TForm::DialogKey(const MSG& message) {
     case VK_TAB: {
       if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || DroppedComboHasFocus()) return false;
       HWND next = GetNextDlgTabItem(handle_, GetFocus(), GetKeyState(VK_SHIFT) < 0);
-      if (next) SetFocus(next);
+      if (next) ::SetFocus(next);
       return true;
     }
     default:

@@ -1,6 +1,11 @@
 #pragma once
-// A top-level window of the program: its native window, its controls, and
-// the events the program's windows handle (close, hide, resize).
+// A top-level window of the program: the object comes first, its native
+// window second. The window's class procedure is the form's own: the object
+// travels in lpCreateParams, is bound at WM_NCCREATE and let go at
+// WM_NCDESTROY, so every message from WM_NCCREATE on reaches the object,
+// and none after the window is gone. Messages are handed to small typed
+// handlers; whatever a handler throws stops at the window procedure and is
+// shown in the application's error box.
 #include <windows.h>
 
 #include <optional>
@@ -22,21 +27,29 @@ struct FormDesign {
   std::wstring caption;
   DWORD style = WS_OVERLAPPEDWINDOW;
   DWORD exStyle = 0;
-  RECT bounds{};          // outer bounds in screen pixels
-  bool clientSize = false;  // bounds give the client size at 96 dpi, centred later
-  HICON bigIcon = nullptr;
-  HICON smallIcon = nullptr;
+  RECT bounds{};            // outer bounds in screen pixels
+  bool clientSize = false;  // bounds give the client size at 96 dpi, centred at the first show
   TColor color = clBtnFace;
+  // An owned window stays above its owner (also an always-on-top one) and
+  // has no taskbar button of its own.
+  HWND owner = nullptr;
 };
 
 class TForm {
  public:
-  // The native window exists once the base is constructed, so member
-  // controls of a derived form can be built on it.
-  TForm(TApplication& application, const FormDesign& design);
+  // Only the object: CreateHandle makes the window once the derived form's
+  // members are complete.
+  TForm(TApplication& application, FormDesign design);
   virtual ~TForm();
   TForm(const TForm&) = delete;
   TForm& operator=(const TForm&) = delete;
+
+  // Makes the native window. Inside, WM_CREATE makes the controls' windows
+  // in their order (also the tab order), calls Loaded and then OnCreate.
+  void CreateHandle();
+  // Destroys the native window and its controls' windows while the object
+  // is whole; the object can be deleted afterwards.
+  void DestroyHandle();
 
   HWND Handle() const { return handle_; }
   TApplication& Application() const { return application_; }
@@ -63,19 +76,9 @@ class TForm {
 
   void SetDefaultButton(TButton* button) { defaultButton_ = button; }
   void SetCancelButton(TButton* button) { cancelButton_ = button; }
-  // Enter, Esc and Tab as in a dialog; true when the key was used.
+  // Enter, Esc and Tab as in a dialog; true when the key was used. The
+  // message loop calls it, inside its own error boundary.
   bool DialogKey(const MSG& message);
-
-  // Runs a handler; an error that escapes it is shown in the error box.
-  template <typename F>
-  auto Guarded(F&& handler) -> decltype(handler()) {
-    try {
-      return handler();
-    } catch (...) {
-      application_.ShowException(std::current_exception());
-    }
-    return decltype(handler())();
-  }
 
   // Bookkeeping of the child controls (by their window id).
   int RegisterControl(TControl* control);
@@ -83,23 +86,56 @@ class TForm {
   const std::vector<TControl*>& Controls() const { return controls_; }
 
  protected:
-  // The derived form's members are complete: its handlers may run now.
-  void MarkReady() { ready_ = true; }
+  // The typed handlers. Each runs inside the window procedure's error
+  // boundary.
 
-  virtual void DoClose(TCloseAction& action) { (void)action; }
-  virtual void DoHide() {}
-  virtual void DoResize() {}
-  // Messages the derived window wants first; nullopt passes them on.
-  virtual std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The controls' windows exist: design properties that need a window (a
+  // density to scale with, a list to fill) are applied here.
+  virtual void Loaded() {}
+  // The form's creation handler. An error ends it and the window is still
+  // created.
+  virtual void OnCreate() {}
+  virtual void OnGetMinMaxInfo(MINMAXINFO& info) { (void)info; }
+  virtual void OnResize() {}
+  // Asked before the form closes; caNone keeps it open.
+  virtual void OnClose(TCloseAction& action) { (void)action; }
+  // Runs before the window is hidden.
+  virtual void OnHide() {}
+  // The window has its new density; fonts and bounds follow after this.
+  virtual void OnDpiChanged() {}
+  virtual void OnInitMenuPopup(HMENU menu) { (void)menu; }
+  // The tray icon's callback (see ListenForTray): the mouse message.
+  virtual void OnTrayNotify(UINT mouseMessage) { (void)mouseMessage; }
+  // The shell (re)started and lost its tray icons.
+  virtual void OnTaskbarCreated() {}
+  virtual void OnHotKey(int id) { (void)id; }
+  // Data sent by another process; true when it was taken.
+  virtual bool OnCopyData(HWND sender, const COPYDATASTRUCT& data) {
+    (void)sender;
+    (void)data;
+    return false;
+  }
+  // The window is being destroyed; its controls still exist.
+  virtual void OnDestroy() {}
+
+  // The message the tray icon calls back with.
+  void ListenForTray(UINT message) { trayMessage_ = message; }
 
  private:
-  void CreateHandle(const FormDesign& design);
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleCreate();
+  void HandleDpiChanged(const RECT& suggested);
+  bool HandleActivate(WPARAM wParam);
+  // WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM and WM_MEASUREITEM go to the
+  // control they are about.
+  std::optional<LRESULT> ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam);
+  void FitDesignClientSize();
   TControl* ControlById(int id) const;
   TControl* ControlByHandle(HWND window) const;
 
   TApplication& application_;
+  FormDesign design_;
   HWND handle_ = nullptr;
   UniqueBrush background_;
   std::vector<TControl*> controls_;
@@ -107,9 +143,9 @@ class TForm {
   TButton* defaultButton_ = nullptr;
   TButton* cancelButton_ = nullptr;
   HWND lastFocus_ = nullptr;
-  bool centreOnFirstShow_ = false;
   bool shownOnce_ = false;
-  bool ready_ = false;
+  UINT trayMessage_ = 0;
+  UINT taskbarCreated_ = 0;
 };
 
 }  // namespace forms

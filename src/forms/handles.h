@@ -52,11 +52,6 @@ struct DcTraits {
   static HDC Invalid() { return nullptr; }
   static void Close(HDC h) { DeleteDC(h); }
 };
-struct WindowTraits {
-  static HWND Invalid() { return nullptr; }
-  static void Close(HWND h) { DestroyWindow(h); }
-};
-
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
@@ -64,21 +59,6 @@ using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueDc = UniqueHandle<HDC, DcTraits>;
-using UniqueWindow = UniqueHandle<HWND, WindowTraits>;
-
-// A window's device context from GetDC, given back with ReleaseDC.
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
-  ~WindowDc() { if (dc_) ReleaseDC(window_, dc_); }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
 
 // Selects an object into a DC for a scope and puts back what it replaced.
 class ScopedSelect {

@@ -9,7 +9,6 @@
 namespace forms {
 namespace {
 constexpr std::size_t kMaxValueBytes = 2047;
-constexpr wchar_t kWriteError[] = L"%s に書き込めません";
 
 // The profile functions take a path of fewer than MAX_PATH characters; a
 // program kept deeper than that still finds its file through the short
@@ -70,7 +69,7 @@ bool TIniFile::ReadBool(const wchar_t* section, const wchar_t* key, bool default
 void TIniFile::WriteString(const wchar_t* section, const wchar_t* key, std::wstring_view value) {
   const std::wstring text(value);
   if (!WritePrivateProfileStringW(section, key, text.c_str(), ProfilePath(path_).c_str())) {
-    throw Error(FormatMessageWithPath(kWriteError, path_));
+    throw Error(FormatMessageWithPath(writeError_, path_));
   }
 }
 

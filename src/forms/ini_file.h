@@ -8,7 +8,8 @@ namespace forms {
 
 class TIniFile {
  public:
-  explicit TIniFile(std::wstring path) : path_(std::move(path)) {}
+  // `writeError` is the text of a refused write, %s standing for the path.
+  TIniFile(std::wstring path, std::wstring writeError) : path_(std::move(path)), writeError_(std::move(writeError)) {}
   // Asks the system to write out buffered changes of the file.
   ~TIniFile();
   TIniFile(const TIniFile&) = delete;
@@ -21,13 +22,14 @@ class TIniFile {
   std::int32_t ReadInteger(const wchar_t* section, const wchar_t* key, std::int32_t defaultValue) const;
   bool ReadBool(const wchar_t* section, const wchar_t* key, bool defaultValue) const;
 
-  // A refused write raises forms::Error "<path> に書き込めません".
+  // A refused write raises forms::Error with the write error's text.
   void WriteString(const wchar_t* section, const wchar_t* key, std::wstring_view value);
   void WriteInteger(const wchar_t* section, const wchar_t* key, std::int32_t value);
   void WriteBool(const wchar_t* section, const wchar_t* key, bool value);
 
  private:
   std::wstring path_;
+  std::wstring writeError_;
 };
 
 // Cuts text so that its ANSI form fits in `maxBytes`, never inside a character.

@@ -41,7 +41,8 @@ TPanel::TPanel(TForm& owner, std::wstring_view caption) : TControl(owner) {
   RegisterPanelClass();
   SetColor(clBtnFace);
   // WS_EX_CLIENTEDGE is the single sunken border; no bevel is drawn inside it.
-  CreateNativeWindow(kPanelClassName, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CLIENTEDGE, caption);
+  SetText(caption);
+  SetNativeClass(kPanelClassName, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CLIENTEDGE);
 }
 
 void TPanel::Click() {

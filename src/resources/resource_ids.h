@@ -14,12 +14,45 @@
 // The settings dialog's window icon (the grey spanner).
 #define IDI_SETTINGS 101
 
+// The string table: every text the user reads. Numbered in blocks of
+// sixteen (one string table resource each).
+#define IDS_APP_TITLE 1000
+#define IDS_MAIN_CAPTION 1001
+#define IDS_STARTING 1002
+#define IDS_CLOSE_BUTTON 1003
+#define IDS_ABOUT_TEXT 1004
+#define IDS_MANUAL_FILE 1005
+#define IDS_MANUAL_MISSING 1006
+
+#define IDS_SHOW 1016
+#define IDS_HIDE 1017
+#define IDS_SETTING 1018
+#define IDS_WORD 1019
+#define IDS_ADD 1020
+#define IDS_DELETE 1021
+#define IDS_MOST_TOP 1022
+#define IDS_HELP 1023
+#define IDS_ABOUT 1024
+#define IDS_EXIT 1025
+
+#define IDS_SETTINGS_CAPTION 1040
+#define IDS_BACK_COLOR 1041
+#define IDS_FONT_COLOR 1042
+#define IDS_OK 1043
+#define IDS_CANCEL 1044
+#define IDS_JOTYU 1045
+
+#define IDS_INI_WRITE_ERROR 1056
+#define IDS_CREATE_ERROR 1057
+#define IDS_OPEN_ERROR 1058
+#define IDS_STREAM_WRITE_ERROR 1059
+#define IDS_OUT_OF_MEMORY 1060
+#define IDS_UNKNOWN_ERROR 1061
+
 #ifndef RC_INVOKED
 
 namespace resources {
 
-// Icon group: 字 in yellow with a grey shadow; also the tray icon.
-inline constexpr wchar_t kMainIconName[] = L"MAINICON";
 // Icon group: the settings dialog's spanner.
 inline constexpr int kSettingsIconId = IDI_SETTINGS;
 // 16 x 16, 4-bit bitmaps drawn by XOR in front of TrueType and printer fonts.

@@ -1,12 +1,14 @@
 #include "settings/settings_file.h"
 
 #include "forms/program_dir.h"
+#include "forms/string_table.h"
+#include "resources/resource_ids.h"
 
 namespace settings {
 
 std::wstring SettingsPath() { return forms::ProgramDir() + L"set.ini"; }
 
-SettingsFile::SettingsFile() : ini_(SettingsPath()) {}
+SettingsFile::SettingsFile() : ini_(SettingsPath(), forms::LoadText(IDS_INI_WRITE_ERROR)) {}
 
 std::int32_t SettingsFile::Read(const IntegerKey& key) const {
   return ini_.ReadInteger(key.section, key.key, key.defaultValue);

@@ -20,7 +20,7 @@ namespace fontcombo_test {
 
 class ComboTestForm : public forms::TForm {
  public:
-  explicit ComboTestForm(forms::TApplication& application) : TForm(application, Design()) { MarkReady(); }
+  explicit ComboTestForm(forms::TApplication& application) : TForm(application, Design()) { CreateHandle(); }
 
  private:
   static forms::FormDesign Design() {

@@ -324,8 +324,9 @@ TEST_F(FontNameItemDrawTest, DisabledControlShowsGreyTextOnScreen) {
     RECT client{};
     GetClientRect(combo->Handle(), &client);
     PixelBitmap shown(client.right, client.bottom);
-    forms::WindowDc screen(combo->Handle());
-    BitBlt(shown.Dc(), 0, 0, client.right, client.bottom, screen.Get(), 0, 0, SRCCOPY);
+    HDC screen = GetDC(combo->Handle());
+    BitBlt(shown.Dc(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(combo->Handle(), screen);
     const RECT all{0, 0, client.right, client.bottom};
     EXPECT_GT(shown.CountPixels(GetSysColor(c.text), all), 10);
   }

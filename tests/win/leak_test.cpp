@@ -122,14 +122,13 @@ class LongUseTest : public testing::Test {
   }
   void TearDown() override {
     application_.reset();
-    display::frmMain = nullptr;
     testing_files::Remove(L"set.ini");
     testing_files::Remove(L"words.txt");
   }
   display::TfrmMain& Start() {
     application_ = std::make_unique<forms::TApplication>();
     application_->Initialize();
-    application_->SetTitle(display::kAppTitle);
+    application_->SetTitle(L"ミハルカ");
     application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
     application_->CreateForm(display::frmMain);
     return *display::frmMain;
@@ -141,7 +140,9 @@ class LongUseTest : public testing::Test {
   std::vector<std::wstring> errors_;
 };
 
-TEST_F(LongUseTest, EachResizeDeletesTheFontItReplaces) {
+// The font a resize replaces stays valid until the edit box has been
+// handed the new one; it is deleted by the resize after.
+TEST_F(LongUseTest, EachResizeDeletesTheFontReplacedBeforeIt) {
   auto& form = Start();
   form.mnuShowClick();
   const int frame = form.Height() - form.ClientHeight();
@@ -151,6 +152,7 @@ TEST_F(LongUseTest, EachResizeDeletesTheFontItReplaces) {
   const int before = GdiObjects::Count();
   int stillAlive = 0;
   int sameHandle = 0;
+  HFONT replacedBefore = nullptr;
   const int kResizes = LongRunCount(2000);
   for (int i = 0; i < kResizes; ++i) {
     const HFONT old = DisplayFont();
@@ -158,7 +160,8 @@ TEST_F(LongUseTest, EachResizeDeletesTheFontItReplaces) {
     form.SetHeight((i % 2 ? 200 : 120) + frame);
     const HFONT now = DisplayFont();
     sameHandle += now == old;
-    stillAlive += GetObjectType(old) != 0;
+    if (replacedBefore) stillAlive += GetObjectType(replacedBefore) != 0;
+    replacedBefore = old;
     if (i % 100 == 0) application_->ProcessMessages();  // paint now and then
   }
   application_->ProcessMessages();

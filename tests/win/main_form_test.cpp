@@ -21,14 +21,13 @@ class MainFormTest : public testing::Test {
   }
   void TearDown() override {
     application_.reset();
-    display::frmMain = nullptr;
     testing_files::Remove(L"set.ini");
     testing_files::Remove(L"words.txt");
   }
   display::TfrmMain& Start() {
     application_ = std::make_unique<forms::TApplication>();
     application_->Initialize();
-    application_->SetTitle(display::kAppTitle);
+    application_->SetTitle(L"ミハルカ");
     application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
     application_->CreateForm(display::frmMain);
     return *display::frmMain;
@@ -48,7 +47,7 @@ TEST_F(MainFormTest, FirstStartIsHiddenAtTheDefaultsWithAnEmptyBox) {
   EXPECT_EQ(form.Height(), 155);
   EXPECT_TRUE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_TRUE(form.mnuMostTop->Checked());
-  EXPECT_EQ(form.mnuShow->Caption(), display::ShowCaption);
+  EXPECT_EQ(form.mnuShow->Caption(), L"表示(&V)");
   EXPECT_TRUE(form.mnuShow->Visible());
   EXPECT_EQ(form.edt.Text(), L"");
   EXPECT_EQ(form.edt.Color(), 0);
@@ -66,7 +65,7 @@ TEST_F(MainFormTest, NonResidentModeShowsTheWindowWithoutAShowItem) {
   EXPECT_FALSE(display::ResidentMode);
   EXPECT_TRUE(application_->ShowMainForm());
   EXPECT_FALSE(form.mnuShow->Visible());
-  EXPECT_EQ(form.mnuShow->Caption(), display::HideCaption);
+  EXPECT_EQ(form.mnuShow->Caption(), L"非表示(&V)");
   EXPECT_FALSE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   // An empty name keeps the design font.
   EXPECT_EQ(form.edt.Font().Name(), display::kDesignFontName);
@@ -100,12 +99,12 @@ TEST_F(MainFormTest, HidingStoresGeometryAndClearsTheTextShowingReadsItBack) {
   auto& form = Start();
   form.mnuShowClick();
   EXPECT_TRUE(form.Visible());
-  EXPECT_EQ(form.mnuShow->Caption(), display::HideCaption);
+  EXPECT_EQ(form.mnuShow->Caption(), L"非表示(&V)");
   form.SetBounds(10, 20, 300, 200);
   form.edt.SetText(L"薔薇");
   form.mnuShowClick();
   EXPECT_FALSE(form.Visible());
-  EXPECT_EQ(form.mnuShow->Caption(), display::ShowCaption);
+  EXPECT_EQ(form.mnuShow->Caption(), L"表示(&V)");
   EXPECT_EQ(form.edt.Text(), L"");
   EXPECT_EQ(testing_files::ReadBytes(L"set.ini"),
             "[Size]\r\nX=300\r\nY=200\r\n[Pos]\r\nX=10\r\nY=20\r\n[MostTop]\r\nis=1\r\n");
@@ -127,7 +126,7 @@ TEST_F(MainFormTest, AFailedSaveOfTheGeometryIsShownAndTheWindowStillHides) {
     form.mnuShowClick();
   }
   EXPECT_FALSE(form.Visible());
-  EXPECT_EQ(form.mnuShow->Caption(), display::ShowCaption);
+  EXPECT_EQ(form.mnuShow->Caption(), L"表示(&V)");
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], testing_files::BesideProgram(L"set.ini") + L" に書き込めません.");
 }
@@ -142,7 +141,7 @@ TEST_F(MainFormTest, AWordFileThatCannotBeOpenedStopsFormCreateAtThatStep) {
   // The steps after the word list did not run.
   EXPECT_EQ(form.btnClose.Left(), 328);
   EXPECT_EQ(form.btnClose.Top(), 72);
-  EXPECT_EQ(form.edt.Text(), display::kStartingText);
+  EXPECT_EQ(form.edt.Text(), L"起動中");
   ASSERT_TRUE(display::WordList);
   EXPECT_TRUE(display::WordList->empty());
   EXPECT_EQ(form.mnuWord->Count(), 3u);

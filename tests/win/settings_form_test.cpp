@@ -239,10 +239,7 @@ void CloseDialog(HWND dialog, int button) {
 // since closing that one ends the program.
 class TStandInMainForm : public forms::TForm {
  public:
-  explicit TStandInMainForm(forms::TApplication& application) : TForm(application, forms::FormDesign{}) {
-    MarkReady();
-  }
-  void Create() {}
+  explicit TStandInMainForm(forms::TApplication& application) : TForm(application, forms::FormDesign{}) {}
 };
 
 class SettingsDialogTest : public testing::Test {
@@ -250,10 +247,8 @@ class SettingsDialogTest : public testing::Test {
   void SetUp() override {
     RemoveFile(settings::SettingsPath());
     wordsExisted_ = FileExists(display::WordFilePath());
-    // Only a test that creates the display window gives it a value.
-    display::frmMain = nullptr;
     application_.Initialize();
-    application_.SetTitle(display::kAppTitle);
+    application_.SetTitle(L"ミハルカ");
   }
 
   void TearDown() override {
@@ -261,8 +256,6 @@ class SettingsDialogTest : public testing::Test {
     // set.ini: it must be writable again first.
     SetFileAttributesW(settings::SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     application_.DestroyForms();
-    dialog::frmSet = nullptr;
-    display::frmMain = nullptr;
     display::WordList.reset();
     RemoveFile(settings::SettingsPath());
     if (!wordsExisted_) RemoveFile(display::WordFilePath());
@@ -818,7 +811,7 @@ TEST_F(SettingsDialogTest, OkRefreshesAShownDisplayWindowFromTheFile) {
   EXPECT_EQ(main.edt.Color(), 0x0000FF);
   EXPECT_EQ(main.edt.Font().Color(), 0x00FF00);
   EXPECT_EQ(main.edt.Font().Name(), face);
-  EXPECT_EQ(main.mnuShow->Caption(), display::HideCaption);
+  EXPECT_EQ(main.mnuShow->Caption(), L"非表示(&V)");
   EXPECT_EQ(main.edt.Text(), L"薔薇") << "the text on the display stays";
   // Back where the file says (the defaults: nothing was saved since).
   EXPECT_EQ(main.Width(), settings::kSizeX.defaultValue);
@@ -836,7 +829,7 @@ TEST_F(SettingsDialogTest, OkLeavesAHiddenDisplayWindowForItsNextShowing) {
   d.BackColor.SetColor(0x0000FF);
   d.btnOKClick();
   EXPECT_FALSE(main.Visible());
-  EXPECT_EQ(main.mnuShow->Caption(), display::ShowCaption);
+  EXPECT_EQ(main.mnuShow->Caption(), L"表示(&V)");
   EXPECT_EQ(main.edt.Color(), before);
   main.mnuShowClick();
   EXPECT_EQ(main.edt.Color(), 0x0000FF);
@@ -898,7 +891,7 @@ TEST_P(SettingsDialogRefusedWriteTest, ShowsTheErrorAndLeavesDialogAndDisplayAsT
     EXPECT_EQ(d.BackColor.Color(), 0x0000FF);
     EXPECT_EQ(main.Left(), 30) << "the display window is not refreshed";
     EXPECT_EQ(main.Width(), 300);
-    EXPECT_EQ(main.mnuShow->Caption(), display::HideCaption);
+    EXPECT_EQ(main.mnuShow->Caption(), L"非表示(&V)");
   }
   hold.Reset();
   EXPECT_EQ(ReadBytes(path), before);
