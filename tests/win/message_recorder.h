@@ -1,0 +1,101 @@
+// Records, in one sequence, the messages the system sends to a window and
+// the handlers of its form, the way Wine's conformance tests do, and prints
+// the whole sequence when it differs from the one expected.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace recorder_test {
+
+class MessageRecorder {
+ public:
+  // Messages sent to windows of this thread are seen through a
+  // WH_CALLWNDPROC hook, before the window procedure runs.
+  MessageRecorder() {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &MessageRecorder::Hook, nullptr, GetCurrentThreadId());
+  }
+  ~MessageRecorder() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  MessageRecorder(const MessageRecorder&) = delete;
+  MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+  bool Hooked() const { return hook_ != nullptr; }
+  // Only messages to this window (0: the first form window created) and
+  // only these messages are recorded.
+  void Watch(std::vector<UINT> messages) { watched_ = std::move(messages); }
+  void Add(const std::string& entry) { entries_.push_back(entry); }
+  const std::vector<std::string>& Entries() const { return entries_; }
+  HWND Window() const { return window_; }
+
+  // `expected` must appear in this order (other entries may come between).
+  ::testing::AssertionResult Contains(const std::vector<std::string>& expected) const {
+    std::size_t at = 0;
+    for (const std::string& entry : entries_) {
+      if (at < expected.size() && entry == expected[at]) ++at;
+    }
+    if (at == expected.size()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "missing \"" << expected[at] << "\" in order; recorded:\n" << Dump();
+  }
+  std::size_t IndexOf(const std::string& entry) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i] == entry) return i;
+    }
+    return entries_.size();
+  }
+  std::string Dump() const {
+    std::string text;
+    for (const std::string& entry : entries_) text += "  " + entry + "\n";
+    return text;
+  }
+
+  static std::string Name(UINT message) {
+    switch (message) {
+      case WM_NCCREATE: return "WM_NCCREATE";
+      case WM_CREATE: return "WM_CREATE";
+      case WM_SIZE: return "WM_SIZE";
+      case WM_GETMINMAXINFO: return "WM_GETMINMAXINFO";
+      case WM_SHOWWINDOW: return "WM_SHOWWINDOW";
+      case WM_CLOSE: return "WM_CLOSE";
+      case WM_DESTROY: return "WM_DESTROY";
+      case WM_NCDESTROY: return "WM_NCDESTROY";
+      default: return "message " + std::to_string(message);
+    }
+  }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    // A system callback: nothing may be thrown through it.
+    try {
+      const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+      if (code == HC_ACTION && current_) current_->Seen(*sent);
+    } catch (...) {
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  void Seen(const CWPSTRUCT& sent) {
+    if (sent.message == WM_NCCREATE && !window_) {
+      wchar_t className[32] = {};
+      GetClassNameW(sent.hwnd, className, static_cast<int>(std::size(className)));
+      if (std::wstring(className) == L"MiharukaForm") window_ = sent.hwnd;
+    }
+    if (sent.hwnd != window_ || !window_) return;
+    for (UINT message : watched_) {
+      if (message == sent.message) entries_.push_back(Name(sent.message));
+    }
+  }
+
+  static inline MessageRecorder* current_ = nullptr;
+  HHOOK hook_ = nullptr;
+  HWND window_ = nullptr;
+  std::vector<UINT> watched_;
+  std::vector<std::string> entries_;
+};
+
+}  // namespace recorder_test
