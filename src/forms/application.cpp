@@ -85,7 +85,13 @@ bool TApplication::PreTranslate(const MSG& message) {
 
 void TApplication::Terminate() {
   terminated_ = true;
-  // Wakes a loop waiting in GetMessage; a modal loop drops it unseen.
+  WakeLoop();
+}
+
+void TApplication::WakeLoop() {
+  // A handler run for a sent message (the tray's callback) returns into
+  // GetMessage, which goes on waiting: a posted message wakes the loop so
+  // that it sees the request to end.
   PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
 }
 
@@ -145,6 +151,8 @@ void TApplication::Box(const std::wstring& text, UINT type) {
   // task-modal box would.
   OtherThreadWindowsDisabled others(owner);
   MessageBoxW(owner, text.c_str(), title_.c_str(), type | MB_SETFOREGROUND);
+  // The box's own loop took the wake-up of an earlier Terminate.
+  if (terminated_) WakeLoop();
 }
 
 }  // namespace forms

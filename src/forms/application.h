@@ -72,6 +72,7 @@ class TApplication {
   static void CreateHandleOf(TForm& form);
   bool PreTranslate(const MSG& message);
   void Dispatch(MSG& message);
+  void WakeLoop();
   // The window a box of ours is owned by, so it stays above the program's
   // windows (an always-on-top display among them).
   HWND BoxOwner() const;

@@ -133,6 +133,11 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (HandleActivate(wParam)) return 0;
       break;
+    case WM_WINDOWPOSCHANGED: {
+      const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
+      if (!(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) KeepOwnedWindowsAbove();
+      return result;
+    }
     case WM_ERASEBKGND: {
       RECT r;
       GetClientRect(handle_, &r);
@@ -179,6 +184,24 @@ void TForm::FitDesignClientSize() {
   AdjustWindowRectExForDpi(&client, design_.style, FALSE, design_.exStyle, static_cast<UINT>(Dpi()));
   SetWindowPos(handle_, nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+void TForm::KeepOwnedWindowsAbove() {
+  // Windows keeps an owned window above its owner; Wine does not always
+  // when the owner is raised (maximised, activated), and an owned dialog
+  // would then vanish behind an always-on-top display window. So the
+  // owner lifts its owned windows into its own band, above itself.
+  if (!IsWindowVisible(handle_)) return;
+  const bool topmost = (GetWindowLongPtrW(handle_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  std::vector<HWND> owned;
+  for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (GetWindow(w, GW_OWNER) == handle_ && IsWindowVisible(w)) owned.push_back(w);
+  }
+  // Lowest first, so that each goes above the one lifted before it and
+  // their own order stays.
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+    SetWindowPos(*it, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 void TForm::HandleDpiChanged(const RECT& suggested) {

@@ -131,6 +131,7 @@ class TForm {
   // control they are about.
   std::optional<LRESULT> ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam);
   void FitDesignClientSize();
+  void KeepOwnedWindowsAbove();
   TControl* ControlById(int id) const;
   TControl* ControlByHandle(HWND window) const;
 

@@ -370,8 +370,16 @@ def press_ok_on_box():
     wid = wait_for(message_box_window, what="the message box window")
     g = window_geometry(wid)
     move_mouse(g[0] + g[2] // 2, g[1] + g[3] // 2)
-    key("Return")
-    wait_for(lambda: not message_boxes(), what="the message box to close")
+    # A key pressed in the moment the box takes the keyboard focus can be
+    # lost on the virtual screen: press again, a bounded number of times.
+    for attempt in range(3):
+        key("Return")
+        try:
+            wait_for(lambda: not message_boxes(), timeout=5, what="the message box to close")
+            return
+        except AssertionError:
+            if attempt == 2:
+                raise
 
 
 def type_text(text, window=None):

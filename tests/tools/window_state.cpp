@@ -73,10 +73,10 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM) {
   const std::string editPart = edit ? Json(ContentsOf(edit)) : "null";
   std::printf(
       "{\"title\": %s, \"visible\": %s, \"topmost\": %s, \"zoomed\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
-      "\"client\": [%ld, %ld], \"edit\": %s}\n",
+      "\"client\": [%ld, %ld], \"owned\": %s, \"edit\": %s}\n",
       Json(title).c_str(), IsWindowVisible(window) ? "true" : "false", (ex & WS_EX_TOPMOST) ? "true" : "false",
       IsZoomed(window) ? "true" : "false", r.left, r.top, r.right - r.left, r.bottom - r.top, c.right, c.bottom,
-      editPart.c_str());
+      GetWindow(window, GW_OWNER) ? "true" : "false", editPart.c_str());
   return TRUE;
 }
 
