@@ -24,6 +24,21 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
   target_link_libraries(core_tests PRIVATE core GTest::gtest_main)
   target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/bench)
   add_test(NAME core_tests COMMAND core_tests)
+
+  # The kanji table tests read our compiler's output: over a few entries of
+  # KANJIDIC2 always, over the whole file when the machine has it.
+  include(cmake/kanjidic.cmake)
+  set(kanji_sample ${CMAKE_BINARY_DIR}/tests/kanjidic_sample.dat)
+  compile_kanjidic(kanjidic_sample ${CMAKE_SOURCE_DIR}/tests/native/data/kanjidic2_sample.xml ${kanji_sample})
+  add_dependencies(core_tests kanjidic_sample)
+  set(kanji_full "")
+  if(EXISTS ${KANJIDIC2_XML})
+    set(kanji_full ${CMAKE_BINARY_DIR}/kanjidic.dat)
+    compile_kanjidic(kanjidic_full ${KANJIDIC2_XML} ${kanji_full})
+    add_dependencies(core_tests kanjidic_full)
+  endif()
+  target_compile_definitions(core_tests PRIVATE
+    MIHARUKA_KANJI_SAMPLE="${kanji_sample}" MIHARUKA_KANJI_FULL="${kanji_full}")
 endif()
 
 if(MIHARUKA_FUZZ)

@@ -51,6 +51,11 @@ target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows -s)
 add_custom_command(TARGET miharuka POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/readme.txt ${CMAKE_BINARY_DIR}/readme.txt)
 
+# So is the kanji table.
+include(cmake/kanjidic.cmake)
+compile_kanjidic(kanjidic_data ${KANJIDIC2_XML} ${CMAKE_BINARY_DIR}/kanjidic.dat)
+add_dependencies(miharuka kanjidic_data)
+
 option(MIHARUKA_WIN_TESTS "Build the GoogleTest suites that run under Wine" ON)
 if(MIHARUKA_WIN_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -11,6 +11,7 @@ packages=(
   fonts-ipafont fonts-ipaexfont locales
   googletest libbenchmark-dev clang-14 libclang-rt-14-dev
   zip
+  kanjidic-xml fonts-kanjistrokeorders
 )
 
 missing=()

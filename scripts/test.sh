@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the test suites: native (portable core with sanitizers), win
 # (GoogleTest under Wine), e2e (the real program under Xvfb with a tray),
-# fuzz (a short run of the word-file fuzzer). Default: all of them.
+# fuzz (a short run of the word-file and kanji-table fuzzers). Default: all
+# of them.
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"

@@ -1,0 +1,367 @@
+#include "core/kanji_info.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace core {
+namespace {
+
+using namespace kanjidat;
+
+unsigned ByteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+
+// Reads a u32 when all four bytes lie inside `bytes`; the caller treats
+// false as damage.
+bool ReadU32(std::string_view bytes, std::size_t at, std::uint32_t& value) {
+  if (at > bytes.size() || bytes.size() - at < 4) return false;
+  value = static_cast<std::uint32_t>(ByteAt(bytes, at)) | static_cast<std::uint32_t>(ByteAt(bytes, at + 1)) << 8 |
+          static_cast<std::uint32_t>(ByteAt(bytes, at + 2)) << 16 |
+          static_cast<std::uint32_t>(ByteAt(bytes, at + 3)) << 24;
+  return true;
+}
+
+bool IsScalarValue(char32_t codePoint) {
+  return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
+}
+
+bool IsKnownGrade(unsigned grade) {
+  return grade == kNoGrade || (grade >= 1 && grade <= kLastSchoolGrade) || grade == kJouyouGrade ||
+         grade == kJinmeiyouGrade || grade == kJinmeiyouVariantGrade;
+}
+
+void AppendCodePoint(std::u16string& text, char32_t codePoint) {
+  if (codePoint < 0x10000) {
+    text.push_back(static_cast<char16_t>(codePoint));
+  } else {
+    const char32_t offset = codePoint - 0x10000;
+    text.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+    text.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+  }
+}
+
+// Strict UTF-8 (no over-long forms, no surrogates, nothing above U+10FFFF,
+// no cut sequence). Appends the text as UTF-16 to `out` when given; returns
+// false at the first fault, so the same walk checks the file when it is
+// opened and converts a string when it is looked up.
+bool DecodeUtf8(std::string_view bytes, std::u16string* out) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned lead = ByteAt(bytes, i);
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+      length = 1;
+      codePoint = lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+      length = 2;
+      codePoint = lead & 0x1F;
+      smallest = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+      length = 3;
+      codePoint = lead & 0x0F;
+      smallest = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+      length = 4;
+      codePoint = lead & 0x07;
+      smallest = 0x10000;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned continuation = ByteAt(bytes, i + k);
+      if ((continuation & 0xC0) != 0x80) return false;
+      codePoint = codePoint << 6 | (continuation & 0x3F);
+    }
+    if (codePoint < smallest || !IsScalarValue(codePoint)) return false;
+    if (out != nullptr) AppendCodePoint(*out, codePoint);
+    i += length;
+  }
+  return true;
+}
+
+std::u16string Utf8ToUtf16(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  // The table was checked when it was opened; a fault here cannot happen,
+  // and would only cut the string short.
+  DecodeUtf8(bytes, &text);
+  return text;
+}
+
+void AppendNumber(std::u16string& text, unsigned value) {
+  char16_t digits[10];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) text.push_back(digits[--count]);
+}
+
+void AppendJoined(std::u16string& line, const std::vector<std::u16string>& parts, std::size_t count,
+                  std::u16string_view separator) {
+  count = std::min(count, parts.size());
+  if (count == 0) return;
+  line.push_back(u' ');
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) line.append(separator);
+    line.append(parts[i]);
+  }
+}
+
+std::u16string_view GradeLabel(int grade, const KanjiLineLabels& labels) {
+  if (grade >= 1 && grade <= kLastSchoolGrade) return labels.schoolGrades[static_cast<std::size_t>(grade - 1)];
+  if (grade == kJouyouGrade) return labels.jouyou;
+  if (grade == kJinmeiyouGrade || grade == kJinmeiyouVariantGrade) return labels.jinmeiyou;
+  return {};
+}
+
+// Characters that show nothing of their own in the strip: blanks (the
+// ideographic space among them), line breaks and other controls, and the
+// invisible format characters that ride along with text pasted from
+// elsewhere - zero-width spaces and joiners, direction marks, the byte-order
+// mark, variation selectors (an ideographic variation sequence such as
+// 葛 + U+E0100 is one kanji to the reader, described by its base).
+bool ShowsNothing(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c <= 0xA0)) return true;
+  switch (c) {
+    case 0x0020: case 0x00AD: case 0x1680: case 0x180E: case 0x2028: case 0x2029:
+    case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+      return true;
+    default:
+      break;
+  }
+  return (c >= 0x180B && c <= 0x180D) || (c >= 0x2000 && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+}  // namespace
+
+struct KanjiTable::Record {
+  unsigned grade = 0;
+  std::size_t strokesAt = 0;  // offsets into bytes_
+  std::size_t strokeCounts = 0;
+  std::size_t referencesAt = 0;
+  std::size_t onCount = 0;
+  std::size_t kunCount = 0;
+  std::size_t meaningCount = 0;
+};
+
+KanjiTable::KanjiTable(std::string bytes) : bytes_(std::move(bytes)) {
+  state_ = Validate() ? KanjiDataState::kOk : KanjiDataState::kDamaged;
+  if (state_ != KanjiDataState::kOk) {
+    // A damaged table answers nothing, so it need not hold its bytes.
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+  }
+}
+
+KanjiTable::KanjiTable(KanjiTable&& other) noexcept { *this = std::move(other); }
+
+KanjiTable& KanjiTable::operator=(KanjiTable&& other) noexcept {
+  if (this == &other) return *this;
+  bytes_ = std::move(other.bytes_);
+  other.bytes_.clear();
+  state_ = std::exchange(other.state_, KanjiDataState::kMissing);
+  entryCount_ = std::exchange(other.entryCount_, 0);
+  attributionSize_ = other.attributionSize_;
+  indexOffset_ = other.indexOffset_;
+  recordsOffset_ = other.recordsOffset_;
+  recordsSize_ = other.recordsSize_;
+  poolOffset_ = other.poolOffset_;
+  poolSize_ = other.poolSize_;
+  return *this;
+}
+
+bool KanjiTable::Validate() {
+  const std::string_view bytes = bytes_;
+  if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return false;
+  std::uint32_t version = 0, entryCount = 0, attributionSize = 0, recordsSize = 0, poolSize = 0;
+  ReadU32(bytes, kVersionAt, version);
+  ReadU32(bytes, kEntryCountAt, entryCount);
+  ReadU32(bytes, kAttributionSizeAt, attributionSize);
+  ReadU32(bytes, kRecordsSizeAt, recordsSize);
+  ReadU32(bytes, kPoolSizeAt, poolSize);
+  if (version != kVersion) return false;
+
+  // In 64 bits: four u32 sizes and a count times eight cannot overflow it,
+  // whatever the header says.
+  const std::uint64_t indexSize = std::uint64_t{entryCount} * kIndexEntrySize;
+  const std::uint64_t total = kHeaderSize + std::uint64_t{attributionSize} + indexSize + recordsSize + poolSize;
+  if (total != bytes.size()) return false;
+
+  entryCount_ = entryCount;
+  attributionSize_ = attributionSize;
+  indexOffset_ = kHeaderSize + attributionSize_;
+  recordsOffset_ = indexOffset_ + static_cast<std::size_t>(indexSize);
+  recordsSize_ = recordsSize;
+  poolOffset_ = recordsOffset_ + recordsSize_;
+  poolSize_ = poolSize;
+
+  if (!DecodeUtf8(bytes.substr(kHeaderSize, attributionSize_), nullptr)) return false;
+  // A NUL last means every string in the pool ends inside it; valid UTF-8
+  // throughout means every string that starts where an offset may point (at
+  // the pool's start or after a NUL) is valid on its own, since no sequence
+  // can run across a NUL.
+  const std::string_view pool = bytes.substr(poolOffset_, poolSize_);
+  if (!pool.empty() && pool.back() != '\0') return false;
+  if (!DecodeUtf8(pool, nullptr)) return false;
+
+  char32_t previous = 0;
+  for (std::size_t i = 0; i < entryCount_; ++i) {
+    std::uint32_t codePoint = 0;
+    ReadU32(bytes, indexOffset_ + i * kIndexEntrySize, codePoint);
+    if (!IsScalarValue(codePoint) || (i > 0 && codePoint <= previous)) return false;
+    previous = codePoint;
+    Record record;
+    if (!ReadRecord(i, record)) return false;
+  }
+  return true;
+}
+
+// Reads and checks one entry's record: it lies inside the records, its grade
+// is one KANJIDIC2 defines, its stroke counts are from 1 up, and each string
+// offset points at the start of a string in the pool.
+bool KanjiTable::ReadRecord(std::size_t indexPosition, Record& record) const {
+  const std::string_view bytes = bytes_;
+  if (indexPosition >= entryCount_) return false;
+  std::uint32_t offset = 0;
+  if (!ReadU32(bytes, indexOffset_ + indexPosition * kIndexEntrySize + 4, offset)) return false;
+  const std::string_view records = bytes.substr(recordsOffset_, recordsSize_);
+  if (offset > records.size() || records.size() - offset < kRecordFixedSize) return false;
+
+  record.grade = ByteAt(records, offset);
+  record.strokeCounts = ByteAt(records, offset + 1);
+  record.onCount = ByteAt(records, offset + 2);
+  record.kunCount = ByteAt(records, offset + 3);
+  record.meaningCount = ByteAt(records, offset + 4);
+  if (!IsKnownGrade(record.grade) || record.strokeCounts == 0) return false;
+
+  const std::size_t references = record.onCount + record.kunCount + record.meaningCount;
+  const std::size_t size = kRecordFixedSize + record.strokeCounts + 4 * references;
+  if (records.size() - offset < size) return false;
+  record.strokesAt = recordsOffset_ + offset + kRecordFixedSize;
+  record.referencesAt = record.strokesAt + record.strokeCounts;
+
+  for (std::size_t k = 0; k < record.strokeCounts; ++k) {
+    if (ByteAt(bytes, record.strokesAt + k) == 0) return false;
+  }
+  const std::string_view pool = bytes.substr(poolOffset_, poolSize_);
+  for (std::size_t k = 0; k < references; ++k) {
+    std::uint32_t reference = 0;
+    ReadU32(bytes, record.referencesAt + 4 * k, reference);
+    if (reference >= pool.size() || (reference > 0 && pool[reference - 1] != '\0')) return false;
+  }
+  return true;
+}
+
+std::string_view KanjiTable::PoolString(std::uint32_t offset) const {
+  const std::string_view pool = std::string_view(bytes_).substr(poolOffset_, poolSize_);
+  if (offset >= pool.size()) return {};
+  const std::string_view rest = pool.substr(offset);
+  return rest.substr(0, rest.find('\0'));
+}
+
+char32_t KanjiTable::CodePointAt(std::size_t index) const {
+  std::uint32_t codePoint = 0;
+  if (state_ != KanjiDataState::kOk || index >= entryCount_) return 0;
+  ReadU32(bytes_, indexOffset_ + index * kIndexEntrySize, codePoint);
+  return codePoint;
+}
+
+std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
+  if (state_ != KanjiDataState::kOk) return std::nullopt;
+  std::size_t low = 0;
+  std::size_t high = entryCount_;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (CodePointAt(middle) < codePoint) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  Record record;
+  if (low == entryCount_ || CodePointAt(low) != codePoint || !ReadRecord(low, record)) return std::nullopt;
+
+  KanjiFacts facts;
+  facts.codePoint = codePoint;
+  facts.grade = static_cast<int>(record.grade);
+  facts.strokeCount = static_cast<int>(ByteAt(bytes_, record.strokesAt));
+  for (std::size_t k = 1; k < record.strokeCounts; ++k) {
+    facts.miscounts.push_back(static_cast<int>(ByteAt(bytes_, record.strokesAt + k)));
+  }
+  std::size_t at = record.referencesAt;
+  const auto readStrings = [&](std::size_t count, std::vector<std::u16string>& strings) {
+    strings.reserve(count);
+    for (std::size_t k = 0; k < count; ++k, at += 4) {
+      std::uint32_t reference = 0;
+      ReadU32(bytes_, at, reference);
+      strings.push_back(Utf8ToUtf16(PoolString(reference)));
+    }
+  };
+  readStrings(record.onCount, facts.onReadings);
+  readStrings(record.kunCount, facts.kunReadings);
+  readStrings(record.meaningCount, facts.meanings);
+  return facts;
+}
+
+std::u16string KanjiTable::Attribution() const {
+  if (state_ != KanjiDataState::kOk) return {};
+  return Utf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, attributionSize_));
+}
+
+std::u16string CodePointText(char32_t codePoint) {
+  constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string text = u"U+";
+  int shift = 28;
+  while (shift > 12 && (codePoint >> shift) == 0) shift -= 4;
+  for (; shift >= 0; shift -= 4) text.push_back(kHex[(codePoint >> shift) & 0xF]);
+  return text;
+}
+
+std::u16string FormatKanjiLine(char32_t codePoint, const std::optional<KanjiFacts>& facts,
+                               const KanjiLineLabels& labels, std::size_t maxMeanings) {
+  std::u16string line;
+  // A value that is no character cannot be shown as itself; its code point
+  // still can.
+  if (IsScalarValue(codePoint)) {
+    AppendCodePoint(line, codePoint);
+    line.push_back(u' ');
+  }
+  line.append(CodePointText(codePoint));
+  if (!facts) return line;
+
+  line.push_back(u' ');
+  AppendNumber(line, static_cast<unsigned>(std::max(facts->strokeCount, 0)));
+  line.append(labels.strokes);
+  AppendJoined(line, facts->onReadings, facts->onReadings.size(), u"・");
+  AppendJoined(line, facts->kunReadings, facts->kunReadings.size(), u"・");
+  const std::u16string_view grade = GradeLabel(facts->grade, labels);
+  if (!grade.empty()) {
+    line.push_back(u' ');
+    line.append(grade);
+  }
+  AppendJoined(line, facts->meanings, maxMeanings, u", ");
+  return line;
+}
+
+std::vector<char32_t> PickCharacters(std::u16string_view text, std::size_t limit) {
+  std::vector<char32_t> picked;
+  std::size_t i = 0;
+  while (i < text.size() && picked.size() < limit) {
+    char32_t c = text[i++];
+    if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      continue;  // half of a pair: no character to describe
+    }
+    if (ShowsNothing(c) || std::find(picked.begin(), picked.end(), c) != picked.end()) continue;
+    picked.push_back(c);
+  }
+  return picked;
+}
+
+}  // namespace core
