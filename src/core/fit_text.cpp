@@ -22,8 +22,8 @@ int FitTextPoints(std::u16string_view text, int clientWidth, int clientHeight, i
   if (heightPoints <= 0 || text.empty()) return heightPoints;
 
   const std::int64_t width = clientWidth;
-  std::int64_t hiWidth = measure(text, heightPoints);
-  if (hiWidth <= width) return heightPoints;
+  const std::int64_t topWidth = measure(text, heightPoints);
+  if (topWidth <= width) return heightPoints;
 
   // The smallest size known not to fit and the largest known to fit. Size 0
   // stands in for "none fits yet", as if it measured 0 pixels: the first
@@ -31,7 +31,7 @@ int FitTextPoints(std::u16string_view text, int clientWidth, int clientHeight, i
   // weighs each end by how far its width is from the client width.
   int hi = heightPoints;
   int lo = 0;
-  std::int64_t hiExcess = hiWidth - width;  // > 0
+  std::int64_t hiExcess = topWidth - width;  // > 0
   std::int64_t loShortfall = width;          // >= 0 once a size fits
   int lastMoved = 0;                         // +1 lo moved, -1 hi moved
   for (int probe = 0; hi - lo > 1; ++probe) {
