@@ -1,35 +1,41 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs them, the words.txt codec
-# fuzzer and the kanjidic.dat reader fuzzer, for FUZZ_SECONDS (default 60) in
-# all, half each. A fuzzer grows its corpus in a copy under build/, so the
-# seeds in tests/fuzz/corpus stay as they are checked in.
-# Exits non-zero when the fuzzer finds a crash, a hang or a broken round trip;
+# Builds the libFuzzer targets with clang and runs them for FUZZ_SECONDS in
+# all (default 60): a sixth of it for the hand-over message and display
+# phrase, whose few branches it covers in seconds, and the rest split between
+# the words.txt codec and the kanjidic.dat reader. Each fuzzer grows its
+# corpus in a copy under build/, so the seeds in tests/fuzz/corpus stay as
+# they are checked in.
+# Exits non-zero when a fuzzer finds a crash, a hang or a broken round trip;
 # the input that did it is left in build/fuzz/artifacts/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
-seconds=$(( ${FUZZ_SECONDS:-60} / 2 ))
-(( seconds > 0 )) || seconds=1
+total=${FUZZ_SECONDS:-60}
+handover_seconds=$(( total / 6 > 0 ? total / 6 : 1 ))
+words_seconds=$(( (total - handover_seconds) / 2 > 0 ? (total - handover_seconds) / 2 : 1 ))
+kanji_seconds=$words_seconds
 
 # The core is built with ASan and UBSan as well as coverage instrumentation,
 # so a fault inside the codec is caught where it happens.
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIHARUKA_FUZZ=ON -DMIHARUKA_SANITIZE=ON
-cmake --build "$build" --target words_codec_fuzz kanji_table_fuzz -j"$(nproc)"
+cmake --build "$build" --target words_codec_fuzz kanji_table_fuzz handover_fuzz -j"$(nproc)"
 
 RunFuzzer() {
-  local target=$1 corpus=$2
+  local target=$1 corpus=$2 seconds=$3 max_len=$4
   local work="$build/corpus/$corpus" artifacts="$build/artifacts/$corpus"
   mkdir -p "$work" "$artifacts"
   cp -n "$root/tests/fuzz/corpus/$corpus"/* "$work"/
   echo "== $target: ${seconds}s over $work"
-  # A word list or a kanji table read in linear time takes well under a
-  # second even at max_len; a slower input is a hang.
+  # Each reads its input in linear time, well under a second even at
+  # max_len; a slower input is a hang.
   "$build/tests/fuzz/$target" "$work" \
-    -max_total_time="$seconds" -timeout=5 -max_len=65536 -print_final_stats=1 \
+    -max_total_time="$seconds" -timeout=5 -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$artifacts/"
 }
 
-RunFuzzer words_codec_fuzz words
-RunFuzzer kanji_table_fuzz kanji
+RunFuzzer words_codec_fuzz words "$words_seconds" 65536
+RunFuzzer kanji_table_fuzz kanji "$kanji_seconds" 65536
+# A little over the hand-over limit of 64 KiB, so blocks past it are tried too.
+RunFuzzer handover_fuzz handover "$handover_seconds" 66000
