@@ -2,6 +2,7 @@
 
 #include "dialog/settings_form.h"
 #include "display/main_form.h"
+#include "display/ui_language.h"
 #include "fontcombo/font_catalogue_win.h"
 #include "forms/application.h"
 #include "forms/string_table.h"
@@ -24,6 +25,7 @@ class FontCatalogueScope {
 }  // namespace
 
 int RunProgram() {
+  forms::SetTextLanguage(display::ProgramLanguage());
   FontCatalogueScope catalogue;
   forms::TApplication application;
   application.Initialize();

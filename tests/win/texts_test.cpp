@@ -1,0 +1,108 @@
+// The program's texts, from the string table, in both languages: exactly as
+// the user reads them, and every text in both tables.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "display/ui_language.h"
+#include "forms/string_table.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+const LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+class TextsTest : public testing::Test {
+ protected:
+  TextsTest() : before_(forms::TextLanguage()) {}
+  ~TextsTest() override { forms::SetTextLanguage(before_); }
+  LANGID before_;
+};
+
+struct Text {
+  UINT id;
+  const wchar_t* japanese;
+  const wchar_t* english;
+};
+
+const Text kTexts[] = {
+    {IDS_APP_TITLE, L"ミハルカ", L"Miharuka"},
+    {IDS_MAIN_CAPTION, L"ミハルカ ～画数の多い漢字もクッキリ見えます～ ミハルカ開発",
+     L"Miharuka — many-stroke kanji, crisp and clear"},
+    {IDS_STARTING, L"起動中", L"Starting"},
+    {IDS_ABOUT_TEXT, L"ミハルカ\rミハルカ開発 (バージョン %s)\rhttps://miharuka.example/",
+     L"Miharuka\rMiharuka developers (version %s)\rhttps://miharuka.example/"},
+    {IDS_MANUAL_FILE, L"readme.txt", L"readme-en.txt"},
+    {IDS_MANUAL_MISSING, L"Readme.txtﾌｧｲﾙがありません。", L"The manual readme-en.txt is missing."},
+    {IDS_SHOW, L"表示(&V)", L"&Show"},
+    {IDS_HIDE, L"非表示(&V)", L"&Hide"},
+    {IDS_SETTING, L"設定(&S)", L"S&ettings"},
+    {IDS_WORD, L"単語(&W)", L"&Words"},
+    {IDS_ADD, L"今出ている言葉を追加(&A)", L"&Add the word shown"},
+    {IDS_DELETE, L"今出ている言葉と一致する物を削除(&D)", L"&Delete the word shown"},
+    {IDS_MOST_TOP, L"最前面に表示(&T)", L"Always on &top"},
+    {IDS_HELP, L"説明書(&H)", L"&Manual"},
+    {IDS_ABOUT, L"ﾊﾞｰｼﾞｮﾝ情報(&A)", L"&About"},
+    {IDS_EXIT, L"終了(&E)", L"E&xit"},
+    {IDS_SETTINGS_CAPTION, L"設定", L"Settings"},
+    {IDS_BACK_COLOR, L"背景色", L"Background"},
+    {IDS_FONT_COLOR, L"文字色", L"Text colour"},
+    {IDS_OK, L"OK", L"OK"},
+    {IDS_CANCEL, L"ｷｬﾝｾﾙ", L"Cancel"},
+    {IDS_JOTYU, L"常駐する(次回起動時から有効)", L"Stay in the tray (from next start)"},
+    {IDS_INI_WRITE_ERROR, L"%s に書き込めません", L"Cannot write %s"},
+    {IDS_CREATE_ERROR, L"ファイル %s を作成できません", L"Cannot create the file %s"},
+    {IDS_OPEN_ERROR, L"ファイル %s は開けません", L"Cannot open the file %s"},
+    {IDS_STREAM_WRITE_ERROR, L"ストリームへの書き込みエラー", L"Error while writing the file"},
+};
+
+TEST_F(TextsTest, EachTextReadsExactlyAsGivenInEachLanguage) {
+  for (const Text& text : kTexts) {
+    SCOPED_TRACE(text.id);
+    forms::SetTextLanguage(kJapanese);
+    EXPECT_EQ(forms::LoadText(text.id), text.japanese);
+    forms::SetTextLanguage(kEnglish);
+    EXPECT_EQ(forms::LoadText(text.id), text.english);
+  }
+}
+
+TEST_F(TextsTest, EveryTextOfOneTableIsInTheOtherToo) {
+  // Every id the tables can hold, block by block.
+  for (UINT id = 1000; id < 1200; ++id) {
+    forms::SetTextLanguage(kJapanese);
+    const std::wstring japanese = forms::LoadText(id);
+    forms::SetTextLanguage(kEnglish);
+    const std::wstring english = forms::LoadText(id);
+    EXPECT_EQ(japanese.empty(), english.empty()) << "id " << id << ": only one language has it";
+  }
+}
+
+TEST_F(TextsTest, AnIdNoTableHoldsGivesNoText) {
+  forms::SetTextLanguage(kEnglish);
+  EXPECT_EQ(forms::LoadText(999), L"");
+  EXPECT_EQ(forms::LoadText(1999), L"");
+}
+
+TEST_F(TextsTest, JapaneseOnlyWhereWindowsSpeaksJapanese) {
+  struct Case {
+    const char* label;
+    LANGID userInterface;
+    LANGID expected;
+  };
+  const Case cases[] = {
+      {"ja-JP", MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), kJapanese},
+      {"en-US", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), kEnglish},
+      {"en-GB", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_UK), kEnglish},
+      {"de-DE", MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN), kEnglish},
+      {"zh-CN", MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), kEnglish},
+      {"neutral", MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), kEnglish},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(display::ProgramLanguage(c.userInterface), c.expected);
+  }
+}
+
+}  // namespace
