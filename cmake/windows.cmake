@@ -28,7 +28,7 @@ function(miharuka_library name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-miharuka_library(forms forms core comctl32 comdlg32 shell32 gdi32 user32 kernel32 winspool)
+miharuka_library(forms forms core comctl32 shell32 gdi32 user32 kernel32)
 miharuka_library(settings settings forms)
 miharuka_library(fontcombo fontcombo forms)
 miharuka_library(display display settings forms)

@@ -1,5 +1,7 @@
 #include "dialog/settings_form.h"
 
+#include <algorithm>
+
 #include "core/font_flags.h"
 #include "display/main_form.h"
 #include "display/texts.h"
@@ -55,6 +57,27 @@ void ApplyDesignFont(forms::TFont& font, const ControlDesign& design) {
   font.SetCharset(SHIFTJIS_CHARSET);
   font.SetColor(forms::clWindowText);
   font.SetHeight(-design.characterHeight);
+}
+
+// A caption wider than the room its control gives it (the English texts
+// are longer than the Japanese ones the dialog is designed for) gets a
+// smaller font, in proportion; a caption that fits keeps the designed one.
+// `reserved` is what the control itself takes (border, check box), at 96 dpi.
+void FitCaption(forms::TControl& control, const ControlDesign& design, int reserved) {
+  ApplyDesignFont(control.Font(), design);
+  std::wstring text = control.Text();
+  std::erase(text, L'&');
+  if (text.empty() || !control.Handle()) return;
+  SIZE size{};
+  HDC dc = GetDC(control.Handle());
+  {
+    forms::ScopedSelect font(dc, control.Font().Handle(control.Dpi()));
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  }
+  ReleaseDC(control.Handle(), dc);
+  const int room = control.Width() - MulDiv(reserved, control.Dpi(), 96);
+  if (size.cx <= room || room <= 0) return;
+  control.Font().SetHeight(-std::max(8, static_cast<int>(design.characterHeight * room / size.cx)));
 }
 
 HICON LoadSettingsIcon(int systemMetric, int dpi) {
@@ -128,6 +151,11 @@ void TfrmSet::PlaceControls() {
   place(btnCancel, kCancelDesign);
   place(Fore, kForeDesign);
   place(chkJotyu, kJotyuDesign);
+  FitCaption(BackColor, kBackColorDesign, 8);
+  FitCaption(FontColor, kFontColorDesign, 8);
+  FitCaption(btnOK, kOkDesign, 10);
+  FitCaption(btnCancel, kCancelDesign, 10);
+  FitCaption(chkJotyu, kJotyuDesign, 17);
 }
 
 void TfrmSet::LoadIcons() {

@@ -7,6 +7,7 @@
 
 #include "forms/error_boundary.h"
 #include "forms/handles.h"
+#include "forms/system_library.h"
 
 namespace fontcombo {
 namespace {
@@ -33,23 +34,27 @@ int CALLBACK CollectEnumeratedFont(const LOGFONTW* logFont, const TEXTMETRICW* m
   });
 }
 
-bool SystemListsPrinter() {
+bool SystemListsPrinter(const forms::SystemLibrary& spooler) {
+  auto* enumPrinters = spooler.Function<decltype(EnumPrintersW)>("EnumPrintersW");
+  if (!enumPrinters) return false;
   constexpr DWORD kFlags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
   DWORD needed = 0;
   DWORD count = 0;
-  EnumPrintersW(kFlags, nullptr, 4, nullptr, 0, &needed, &count);
+  enumPrinters(kFlags, nullptr, 4, nullptr, 0, &needed, &count);
   if (needed == 0) return false;
   std::vector<BYTE> buffer(needed);
-  if (!EnumPrintersW(kFlags, nullptr, 4, buffer.data(), needed, &needed, &count)) return false;
+  if (!enumPrinters(kFlags, nullptr, 4, buffer.data(), needed, &needed, &count)) return false;
   return count > 0;
 }
 
-std::optional<std::wstring> DefaultPrinterName() {
+std::optional<std::wstring> DefaultPrinterName(const forms::SystemLibrary& spooler) {
+  auto* getDefaultPrinter = spooler.Function<decltype(GetDefaultPrinterW)>("GetDefaultPrinterW");
+  if (!getDefaultPrinter) return std::nullopt;
   DWORD size = 0;
-  GetDefaultPrinterW(nullptr, &size);
+  getDefaultPrinter(nullptr, &size);
   if (size == 0) return std::nullopt;
   std::wstring name(size, L'\0');
-  if (!GetDefaultPrinterW(name.data(), &size)) return std::nullopt;
+  if (!getDefaultPrinter(name.data(), &size)) return std::nullopt;
   name.resize(wcsnlen(name.c_str(), name.size()));
   return name;
 }
@@ -68,8 +73,10 @@ std::vector<core::EnumeratedFont> EnumerateFonts(HDC dc) {
 }
 
 std::optional<std::vector<core::EnumeratedFont>> EnumerateDefaultPrinterFonts() {
-  if (!SystemListsPrinter()) return std::nullopt;
-  const std::optional<std::wstring> name = DefaultPrinterName();
+  // The spooler is needed for this one question at start-up only.
+  const forms::SystemLibrary spooler(L"winspool.drv");
+  if (!SystemListsPrinter(spooler)) return std::nullopt;
+  const std::optional<std::wstring> name = DefaultPrinterName(spooler);
   if (!name) return std::nullopt;
   forms::UniqueDc printer(CreateICW(L"WINSPOOL", name->c_str(), nullptr, nullptr));
   if (!printer) return std::nullopt;

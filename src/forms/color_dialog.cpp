@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "forms/system_library.h"
 #include "forms/thread_windows.h"
 
 namespace forms {
@@ -25,7 +26,9 @@ bool TColorDialog::Execute(HWND owner) {
     // The dialog disables only its owner; the program's other windows are
     // disabled too while it runs.
     OtherThreadWindowsDisabled others(owner);
-    if (!ChooseColorW(&choice)) return false;
+    const SystemLibrary dialogs(L"comdlg32.dll");
+    auto* chooseColor = dialogs.Function<decltype(ChooseColorW)>("ChooseColorW");
+    if (!chooseColor || !chooseColor(&choice)) return false;
   }
   color_ = static_cast<TColor>(choice.rgbResult & 0x00FFFFFF);
   customColors_ = working;
