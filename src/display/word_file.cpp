@@ -24,13 +24,13 @@ namespace {
 std::wstring WordFilePath() { return forms::ProgramDir() + L"words.txt"; }
 
 bool FileExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = GetFileAttributesW(forms::LongPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::vector<std::u16string> LoadWordFile(const std::wstring& path) {
-  forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  forms::UniqueFile file(CreateFileW(forms::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) Fail(kOpenError, path);
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) Fail(kOpenError, path);
@@ -50,7 +50,8 @@ std::vector<std::u16string> LoadWordFile(const std::wstring& path) {
 
 void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& words) {
   const std::string bytes = core::SaveWords(words);
-  const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+  const std::wstring target = forms::LongPath(path);
+  const std::wstring temporary = forms::LongPath(path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp");
   {
     forms::UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -70,7 +71,7 @@ void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& w
       throw forms::Error(kWriteError);
     }
   }
-  if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileW(temporary.c_str());
     Fail(kCreateError, path);
   }

@@ -5,6 +5,7 @@
 #include "core/integer_text.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
+#include "forms/program_dir.h"
 
 namespace forms {
 namespace {
@@ -12,22 +13,10 @@ constexpr std::size_t kMaxValueBytes = 2047;
 constexpr wchar_t kWriteError[] = L"%s に書き込めません";
 
 // The profile functions take a path of fewer than MAX_PATH characters; a
-// program kept deeper than that still finds its file through the short
-// (8.3) name of its directory, where the volume has short names. Messages
-// keep the full path.
-std::wstring ProfilePath(const std::wstring& path) {
-  if (path.size() < MAX_PATH) return path;
-  const auto slash = path.find_last_of(L"\\/");
-  if (slash == std::wstring::npos || path.rfind(L"\\\\", 0) == 0) return path;
-  const std::wstring directory = L"\\\\?\\" + path.substr(0, slash + 1);
-  std::wstring shortened(directory.size() + 1, L'\0');
-  const DWORD length = GetShortPathNameW(directory.c_str(), shortened.data(), static_cast<DWORD>(shortened.size()));
-  if (length == 0 || length >= shortened.size()) return path;
-  shortened.resize(length);
-  shortened.erase(0, 4);  // the \\?\ again
-  shortened += path.substr(slash + 1);
-  return shortened.size() < MAX_PATH ? shortened : path;
-}
+// program kept deeper than that still finds its file through the short (8.3)
+// form of its path, where the volume has short names. Messages keep the full
+// path.
+std::wstring ProfilePath(const std::wstring& path) { return PathWithinMaxPath(path); }
 }  // namespace
 
 std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes) {
