@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <climits>
 
 #include "core/words_codec.h"
 #include "display/texts.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
+#include "forms/file_replace.h"
 #include "forms/handles.h"
 #include "forms/program_dir.h"
 
@@ -49,31 +49,13 @@ std::vector<std::u16string> LoadWordFile(const std::wstring& path) {
 }
 
 void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& words) {
-  const std::string bytes = core::SaveWords(words);
-  const std::wstring target = forms::LongPath(path);
-  const std::wstring temporary = forms::LongPath(path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp");
-  {
-    forms::UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) Fail(kCreateError, path);
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-      DWORD written = 0;
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-      ok = WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) && written == chunk;
-      done += written;
-    }
-    if (ok) ok = FlushFileBuffers(file.Get()) != 0;
-    if (!ok) {
-      file.Reset();
-      DeleteFileW(temporary.c_str());
+  switch (forms::ReplaceFileContents(path, core::SaveWords(words))) {
+    case forms::ReplaceResult::kDone:
+      return;
+    case forms::ReplaceResult::kNotCreated:
+      Fail(kCreateError, path);
+    case forms::ReplaceResult::kNotWritten:
       throw forms::Error(kWriteError);
-    }
-  }
-  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary.c_str());
-    Fail(kCreateError, path);
   }
 }
 

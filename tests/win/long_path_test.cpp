@@ -33,8 +33,11 @@ TEST_F(LongPathTest, TheWordFileIsMadeReplacedAndReadThere) {
   EXPECT_FALSE(display::FileExists(path));
   display::SaveWordFile(path, {u"鬱"});
   EXPECT_TRUE(display::FileExists(path));
+  ASSERT_TRUE(SetFileAttributesW(forms::LongPath(path).c_str(), FILE_ATTRIBUTE_HIDDEN));
   display::SaveWordFile(path, {u"鬱", u"薔薇"});
   EXPECT_EQ(display::LoadWordFile(path), (std::vector<std::u16string>{u"鬱", u"薔薇"}));
+  EXPECT_TRUE(testing_files::Attributes(path) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(testing_files::Attributes(path + L".tmp"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(LongPathTest, ErrorsNameThePathAsTheUserKnowsIt) {
