@@ -62,11 +62,14 @@ TEST_F(LongPathTest, ErrorsNameThePathAsTheUserKnowsIt) {
 
 // Wine's profile functions stop at MAX_PATH too (a write past it is reported
 // done and writes nothing), so set.ini is reached through its folder's short
-// name.
+// name, in either form of the file.
 TEST_F(LongPathTest, TheSettingsFileIsReachedThroughTheShortName) {
   const std::wstring path = directory_ + L"set.ini";
   forms::TIniFile(path).WriteInteger(L"Size", L"X", 500);
   EXPECT_NE(testing_files::Attributes(path), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(forms::TIniFile(path).ReadInteger(L"Size", L"X", 442), 500);
+  forms::TIniFile(path).WriteString(L"Font", L"Name", L"맑은 고딕");
+  EXPECT_EQ(forms::TIniFile(path).ReadString(L"Font", L"Name", L""), L"맑은 고딕");
   EXPECT_EQ(forms::TIniFile(path).ReadInteger(L"Size", L"X", 442), 500);
 }
 
