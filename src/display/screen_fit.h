@@ -1,11 +1,21 @@
 #pragma once
 #include <windows.h>
 
+#include "core/window_geometry.h"
+
 namespace display {
 
-// A window rectangle that lies wholly outside every monitor (one since
-// unplugged) is moved onto the nearest monitor's work area, keeping its
-// size; one that is only partly off screen is left as it is.
+// The bounds to give the display window for the geometry stored in set.ini
+// (Size/X, Size/Y, Pos/X, Pos/Y, any int32 values): a window that would lie
+// wholly outside every monitor (one since unplugged) is moved onto the
+// nearest monitor's work area, keeping its size; one only partly off screen
+// is left as it is. The size comes back as stored.
+core::WindowBounds FitStoredBounds(int width, int height, int left, int top);
+
+// The same rule for a rectangle already formed from the stored values, its
+// far edges wrapped past the int range where they overflowed (its size is
+// read modulo 2^32). Kept for the display window until it calls
+// FitStoredBounds, which needs no such rectangle.
 RECT BringOntoScreen(RECT bounds);
 
 }  // namespace display

@@ -2,12 +2,12 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <climits>
 
 #include "core/words_codec.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
+#include "forms/file_replace.h"
 #include "forms/handles.h"
 #include "forms/program_dir.h"
 #include "forms/string_table.h"
@@ -25,13 +25,13 @@ namespace {
 std::wstring WordFilePath() { return forms::ProgramDir() + L"words.txt"; }
 
 bool FileExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = GetFileAttributesW(forms::LongPath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::vector<std::u16string> LoadWordFile(const std::wstring& path) {
-  forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  forms::UniqueFile file(CreateFileW(forms::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) Fail(IDS_OPEN_ERROR, path);
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) Fail(IDS_OPEN_ERROR, path);
@@ -50,30 +50,13 @@ std::vector<std::u16string> LoadWordFile(const std::wstring& path) {
 }
 
 void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& words) {
-  const std::string bytes = core::SaveWords(words);
-  const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-  {
-    forms::UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) Fail(IDS_CREATE_ERROR, path);
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-      DWORD written = 0;
-      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-      ok = WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) && written == chunk;
-      done += written;
-    }
-    if (ok) ok = FlushFileBuffers(file.Get()) != 0;
-    if (!ok) {
-      file.Reset();
-      DeleteFileW(temporary.c_str());
+  switch (forms::ReplaceFileContents(path, core::SaveWords(words))) {
+    case forms::ReplaceResult::kDone:
+      return;
+    case forms::ReplaceResult::kNotCreated:
+      Fail(IDS_CREATE_ERROR, path);
+    case forms::ReplaceResult::kNotWritten:
       throw forms::Error(forms::LoadText(IDS_STREAM_WRITE_ERROR));
-    }
-  }
-  if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileW(temporary.c_str());
-    Fail(IDS_CREATE_ERROR, path);
   }
 }
 

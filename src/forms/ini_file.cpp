@@ -2,41 +2,91 @@
 
 #include <windows.h>
 
+#include <climits>
+#include <optional>
+
 #include "core/integer_text.h"
-#include "forms/code_page.h"
 #include "forms/errors.h"
+#include "forms/file_replace.h"
+#include "forms/handles.h"
+#include "forms/program_dir.h"
 
 namespace forms {
 namespace {
 constexpr std::size_t kMaxValueBytes = 2047;
 
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 // The profile functions take a path of fewer than MAX_PATH characters; a
-// program kept deeper than that still finds its file through the short
-// (8.3) name of its directory, where the volume has short names. Messages
-// keep the full path.
-std::wstring ProfilePath(const std::wstring& path) {
-  if (path.size() < MAX_PATH) return path;
-  const auto slash = path.find_last_of(L"\\/");
-  if (slash == std::wstring::npos || path.rfind(L"\\\\", 0) == 0) return path;
-  const std::wstring directory = L"\\\\?\\" + path.substr(0, slash + 1);
-  std::wstring shortened(directory.size() + 1, L'\0');
-  const DWORD length = GetShortPathNameW(directory.c_str(), shortened.data(), static_cast<DWORD>(shortened.size()));
-  if (length == 0 || length >= shortened.size()) return path;
-  shortened.resize(length);
-  shortened.erase(0, 4);  // the \\?\ again
-  shortened += path.substr(slash + 1);
-  return shortened.size() < MAX_PATH ? shortened : path;
+// program kept deeper than that still finds its file through the short (8.3)
+// form of its path, where the volume has short names. Messages keep the full
+// path.
+std::wstring ProfilePath(const std::wstring& path) { return PathWithinMaxPath(path); }
+
+bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+// The file's bytes: none where there is no file yet, no answer at all where
+// it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+  UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::string();
+    return std::nullopt;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr)) {
+      return std::nullopt;
+    }
+    if (read == 0) break;
+    done += read;
+  }
+  bytes.resize(done);
+  return bytes;
 }
+
+// The text of a file without the UTF-16LE mark. One without any mark is in
+// the ANSI code page, as the profile functions wrote it; the other marks are
+// taken at their word.
+std::wstring DecodeProfileText(std::string_view bytes, unsigned codePage) {
+  if (bytes.starts_with(kUtf16BeMark)) {
+    std::wstring text;
+    for (std::size_t i = kUtf16BeMark.size(); i + 1 < bytes.size(); i += 2) {
+      text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) << 8 |
+                                          static_cast<unsigned char>(bytes[i + 1])));
+    }
+    return text;
+  }
+  if (bytes.starts_with(kUtf8Mark)) return FromAnsi(bytes.substr(kUtf8Mark.size()), CP_UTF8);
+  return FromAnsi(bytes, codePage);
+}
+
+std::string Utf16LeWithMark(std::wstring_view text) {
+  std::string bytes(kUtf16LeMark);
+  bytes.reserve(bytes.size() + 2 * text.size());
+  for (const wchar_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>((unit >> 8) & 0xFF));
+  }
+  return bytes;
+}
+
 }  // namespace
 
-std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes) {
-  if (text.size() * 2 <= maxBytes || ToAnsi(text).size() <= maxBytes) return std::wstring(text);
+std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes, unsigned codePage) {
+  if (text.size() * 2 <= maxBytes || ToAnsi(text, codePage).size() <= maxBytes) return std::wstring(text);
   std::size_t bytes = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t unitLength =
-        (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size()) ? 2 : 1;
-    const std::size_t characterBytes = ToAnsi(text.substr(i, unitLength)).size();
+    const std::size_t unitLength = (IsHighSurrogate(text[i]) && i + 1 < text.size()) ? 2 : 1;
+    const std::size_t characterBytes = ToAnsi(text.substr(i, unitLength), codePage).size();
     if (bytes + characterBytes > maxBytes) break;
     bytes += characterBytes;
     i += unitLength;
@@ -47,15 +97,17 @@ std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes) {
 TIniFile::~TIniFile() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, ProfilePath(path_).c_str()); }
 
 std::wstring TIniFile::ReadString(const wchar_t* section, const wchar_t* key, std::wstring_view defaultValue) const {
-  // The W functions keep the path and names in Unicode; the file itself is
-  // read and written in the ANSI code page, as the profile functions do for
-  // a file without a UTF-16 mark.
+  // The W functions keep the path and names in Unicode; an ANSI file's bytes
+  // are read in the system's code page, a UTF-16 file's as they are.
   std::wstring buffer(kMaxValueBytes + 1, L'\0');
   const std::wstring fallback(defaultValue);
   const DWORD length = GetPrivateProfileStringW(section, key, fallback.c_str(), buffer.data(),
                                                 static_cast<DWORD>(buffer.size()), ProfilePath(path_).c_str());
   buffer.resize(length);
-  return LimitAnsiBytes(buffer, kMaxValueBytes);
+  // A value longer than the buffer is cut by the system, in a UTF-16 file
+  // possibly between the two halves of a character.
+  if (length == kMaxValueBytes && IsHighSurrogate(buffer.back())) buffer.pop_back();
+  return LimitAnsiBytes(buffer, kMaxValueBytes, codePage_);
 }
 
 std::int32_t TIniFile::ReadInteger(const wchar_t* section, const wchar_t* key, std::int32_t defaultValue) const {
@@ -68,6 +120,11 @@ bool TIniFile::ReadBool(const wchar_t* section, const wchar_t* key, bool default
 
 void TIniFile::WriteString(const wchar_t* section, const wchar_t* key, std::wstring_view value) {
   const std::wstring text(value);
+  // Written to an ANSI file, a character the code page lacks would be stored
+  // as '?' or a look-alike, and the write reported as done.
+  if (!AnsiCanHold(section, codePage_) || !AnsiCanHold(key, codePage_) || !AnsiCanHold(text, codePage_)) {
+    MakeUnicode();
+  }
   if (!WritePrivateProfileStringW(section, key, text.c_str(), ProfilePath(path_).c_str())) {
     throw Error(FormatMessageWithPath(writeError_, path_));
   }
@@ -79,6 +136,20 @@ void TIniFile::WriteInteger(const wchar_t* section, const wchar_t* key, std::int
 
 void TIniFile::WriteBool(const wchar_t* section, const wchar_t* key, bool value) {
   WriteString(section, key, value ? L"1" : L"0");
+}
+
+// Rewrites the file as UTF-16LE with its mark, every line as it was. The
+// profile functions keep the form they find, so from then on they read and
+// write it in Unicode.
+void TIniFile::MakeUnicode() {
+  // What the system may still hold of the file goes to the disk first.
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, ProfilePath(path_).c_str());
+  const std::optional<std::string> bytes = ReadFileBytes(path_);
+  if (!bytes) throw Error(FormatMessageWithPath(writeError_, path_));
+  if (bytes->starts_with(kUtf16LeMark)) return;
+  if (ReplaceFileContents(path_, Utf16LeWithMark(DecodeProfileText(*bytes, codePage_))) != ReplaceResult::kDone) {
+    throw Error(FormatMessageWithPath(writeError_, path_));
+  }
 }
 
 }  // namespace forms

@@ -2,7 +2,24 @@
 
 #include <windows.h>
 
+#include "core/long_path.h"
+#include "forms/code_page.h"
+
 namespace forms {
+namespace {
+
+// The short form of an existing file or directory, without the
+// extended-length prefix; empty where there is none.
+std::wstring ShortForm(const std::wstring& path) {
+  const std::wstring longPath = LongPath(path);
+  std::wstring shortened(longPath.size() + 1, L'\0');
+  const DWORD length = GetShortPathNameW(longPath.c_str(), shortened.data(), static_cast<DWORD>(shortened.size()));
+  if (length == 0 || length >= shortened.size()) return {};
+  shortened.resize(length);
+  return FromU16(core::WithoutExtendedLengthPrefix(ToU16(shortened)));
+}
+
+}  // namespace
 
 std::wstring ProgramDir() {
   std::wstring path(MAX_PATH, L'\0');
@@ -19,6 +36,22 @@ std::wstring ProgramDir() {
   }
   const auto slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+std::wstring LongPath(const std::wstring& path) { return FromU16(core::ExtendedLengthPath(ToU16(path))); }
+
+std::wstring PathWithinMaxPath(const std::wstring& path) {
+  if (path.size() < MAX_PATH) return path;
+  std::wstring shortened = ShortForm(path);
+  if (shortened.empty()) {
+    const auto slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return path;
+    shortened = ShortForm(path.substr(0, slash + 1));
+    if (shortened.empty()) return path;
+    if (shortened.back() != L'\\') shortened += L'\\';
+    shortened += path.substr(slash + 1);
+  }
+  return shortened.size() < MAX_PATH ? shortened : path;
 }
 
 }  // namespace forms

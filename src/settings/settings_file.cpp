@@ -8,7 +8,7 @@ namespace settings {
 
 std::wstring SettingsPath() { return forms::ProgramDir() + L"set.ini"; }
 
-SettingsFile::SettingsFile() : ini_(SettingsPath(), forms::LoadText(IDS_INI_WRITE_ERROR)) {}
+SettingsFile::SettingsFile() : ini_(SettingsPath()) { ini_.SetWriteErrorText(forms::LoadText(IDS_INI_WRITE_ERROR)); }
 
 std::int32_t SettingsFile::Read(const IntegerKey& key) const {
   return ini_.ReadInteger(key.section, key.key, key.defaultValue);

@@ -1,0 +1,115 @@
+// A file given new contents through a temporary file, in each of the two
+// ways the program has to put it in place: ReplaceFileW where the system's is
+// one step, a rename where it is not (Wine's). Both keep the old file's marks
+// and leave no temporary file behind.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "file_tree.h"
+#include "forms/file_replace.h"
+#include "forms/program_dir.h"
+
+namespace {
+
+using forms::ReplaceResult;
+using forms::ReplaceWay;
+using testing_files::Attributes;
+
+std::string ReadAll(const std::wstring& path) {
+  HANDLE file = CreateFileW(forms::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "(none)";
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+void WriteAll(const std::wstring& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(forms::LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+int FilesIn(const std::wstring& directory) {
+  int count = 0;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(forms::LongPath(directory + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return count;
+}
+
+class FileReplaceTest : public testing::TestWithParam<ReplaceWay> {
+ protected:
+  void SetUp() override {
+    directory_ = testing_files::FreshFolder(L"file_replace_test");
+    path_ = directory_ + L"data.txt";
+  }
+  void TearDown() override { testing_files::RemoveTree(directory_); }
+  std::wstring directory_, path_;
+};
+
+TEST_P(FileReplaceTest, TheOldFilesMarksPassToTheNewOne) {
+  struct Case {
+    const char* label;
+    DWORD attributes;
+  };
+  const Case cases[] = {
+      {"hidden", FILE_ATTRIBUTE_HIDDEN},
+      {"system", FILE_ATTRIBUTE_SYSTEM},
+      {"hidden and system", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+      {"none", FILE_ATTRIBUTE_NORMAL},
+  };
+  constexpr DWORD kMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    WriteAll(path_, "the old contents, longer than the new");
+    ASSERT_TRUE(SetFileAttributesW(path_.c_str(), c.attributes));
+    ASSERT_EQ(forms::ReplaceFileContents(path_, "new", GetParam()), ReplaceResult::kDone);
+    EXPECT_EQ(ReadAll(path_), "new");
+    EXPECT_EQ(Attributes(path_) & kMarks, c.attributes & kMarks);
+    EXPECT_EQ(FilesIn(directory_), 1);
+  }
+}
+
+TEST_P(FileReplaceTest, ATemporaryFileLeftBehindGoesAtTheNextSave) {
+  for (const bool oldFile : {true, false}) {
+    SCOPED_TRACE(oldFile ? "beside the old file" : "with no old file");
+    DeleteFileW(path_.c_str());
+    if (oldFile) WriteAll(path_, "old");
+    WriteAll(forms::TemporaryFileOf(path_), std::string(10000, 'z'));
+    ASSERT_EQ(forms::ReplaceFileContents(path_, "new", GetParam()), ReplaceResult::kDone);
+    EXPECT_EQ(ReadAll(path_), "new");
+    EXPECT_EQ(FilesIn(directory_), 1);
+  }
+}
+
+TEST_P(FileReplaceTest, DeepFoldersToo) {
+  const std::wstring deep = testing_files::FreshFolder(L"file_replace_test", 12) + L"data.txt";
+  ASSERT_GE(deep.size(), MAX_PATH);
+  ASSERT_EQ(forms::ReplaceFileContents(deep, "old", GetParam()), ReplaceResult::kDone);
+  ASSERT_TRUE(SetFileAttributesW(forms::LongPath(deep).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_EQ(forms::ReplaceFileContents(deep, "new", GetParam()), ReplaceResult::kDone);
+  EXPECT_EQ(ReadAll(deep), "new");
+  EXPECT_TRUE(Attributes(deep) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(Attributes(forms::TemporaryFileOf(deep)), INVALID_FILE_ATTRIBUTES);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FileReplaceTest, testing::Values(ReplaceWay::kReplaceFile, ReplaceWay::kRename),
+                         [](const testing::TestParamInfo<ReplaceWay>& info) {
+                           return info.param == ReplaceWay::kReplaceFile ? "ReplaceFile" : "Rename";
+                         });
+
+}  // namespace

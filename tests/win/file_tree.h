@@ -1,0 +1,48 @@
+#pragma once
+// Folders of their own for tests that make files, deep ones included (past
+// MAX_PATH): made fresh, and removed with all they hold.
+#include <windows.h>
+
+#include <string>
+
+#include "forms/program_dir.h"
+
+namespace testing_files {
+
+inline void RemoveTree(const std::wstring& directory) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(forms::LongPath(directory + L"*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = directory + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path + L"\\");
+      } else {
+        SetFileAttributesW(forms::LongPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(forms::LongPath(path).c_str());
+      }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryW(forms::LongPath(directory).c_str());
+}
+
+// A fresh folder beside the program, ending with a backslash; with `depth`
+// folders of 30 characters below it.
+inline std::wstring FreshFolder(const std::wstring& name, int depth = 0) {
+  const std::wstring top = forms::ProgramDir() + name + L"\\";
+  RemoveTree(top);
+  std::wstring directory = top;
+  CreateDirectoryW(forms::LongPath(directory).c_str(), nullptr);
+  for (int i = 0; i < depth; ++i) {
+    directory += L"ミハルカの深いフォルダ_" + std::to_wstring(100000 + i) + L"_abcdefgh\\";
+    CreateDirectoryW(forms::LongPath(directory).c_str(), nullptr);
+  }
+  return directory;
+}
+
+inline DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(forms::LongPath(path).c_str()); }
+
+}  // namespace testing_files

@@ -1,0 +1,68 @@
+// The stored geometry against the screen the tests run on: the monitors and
+// the system's size limits come from the system here.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <climits>
+
+#include "display/screen_fit.h"
+
+namespace {
+
+RECT PrimaryWorkArea() {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof(mi);
+  GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &mi);
+  return mi.rcWork;
+}
+
+TEST(ScreenFitTest, AWindowOnTheScreenIsLeftAsStored) {
+  EXPECT_EQ(display::FitStoredBounds(442, 155, 320, 240), (core::WindowBounds{320, 240, 442, 155}));
+  // Larger than the system makes any window, but starting on the screen.
+  EXPECT_EQ(display::FitStoredBounds(INT_MAX, INT_MAX, 320, 240), (core::WindowBounds{320, 240, INT_MAX, INT_MAX}));
+}
+
+TEST(ScreenFitTest, PositionsAtTheIntegerLimitsComeOntoTheWorkArea) {
+  if (GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "the nearest monitor is only known with one";
+  const RECT work = PrimaryWorkArea();
+  struct Case {
+    int left, top;
+    int expectedLeft, expectedTop;
+  };
+  const Case cases[] = {
+      {INT_MAX, INT_MIN, work.right - 442, work.top},
+      {INT_MIN, INT_MAX, work.left, work.bottom - 155},
+      {INT_MAX, INT_MAX, work.right - 442, work.bottom - 155},
+      {INT_MAX - 100, 240, work.right - 442, 240},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+    EXPECT_EQ(display::FitStoredBounds(442, 155, c.left, c.top),
+              (core::WindowBounds{c.expectedLeft, c.expectedTop, 442, 155}));
+  }
+}
+
+// A rectangle formed from the stored values with int arithmetic wraps at the
+// limits; its size is still the stored one.
+TEST(ScreenFitTest, ARectangleWrappedAtTheLimitsKeepsItsSize) {
+  if (GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "the nearest monitor is only known with one";
+  const RECT work = PrimaryWorkArea();
+  const auto wrapped = [](int position, int size) {
+    return static_cast<LONG>(static_cast<unsigned>(position) + static_cast<unsigned>(size));
+  };
+  const RECT fitted = display::BringOntoScreen(RECT{INT_MAX, INT_MIN, wrapped(INT_MAX, 442), wrapped(INT_MIN, 155)});
+  EXPECT_EQ(fitted.left, work.right - 442);
+  EXPECT_EQ(fitted.top, work.top);
+  EXPECT_EQ(fitted.right - fitted.left, 442);
+  EXPECT_EQ(fitted.bottom - fitted.top, 155);
+}
+
+TEST(ScreenFitTest, ASizeBelowTheSmallestWindowCountsAsTheSmallestWindow) {
+  if (GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "the nearest monitor is only known with one";
+  const RECT work = PrimaryWorkArea();
+  const core::WindowBounds fitted = display::FitStoredBounds(0, -5, INT_MAX, INT_MAX);
+  EXPECT_EQ(fitted, (core::WindowBounds{work.right - GetSystemMetrics(SM_CXMINTRACK),
+                                        work.bottom - GetSystemMetrics(SM_CYMINTRACK), 0, -5}));
+}
+
+}  // namespace
