@@ -22,7 +22,7 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
   target_compile_options(core_tests PRIVATE -Wall -Wextra -Werror ${SAN_FLAGS})
   target_link_options(core_tests PRIVATE ${SAN_FLAGS})
   target_link_libraries(core_tests PRIVATE core GTest::gtest_main)
-  target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   add_test(NAME core_tests COMMAND core_tests)
 endif()
 
