@@ -13,26 +13,24 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 enable_language(RC)
 
-function(miharuka_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-  if(NOT sources)
-    # Not written yet: an empty library keeps the graph whole.
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARGN})
-    return()
-  endif()
+# One static library per folder of src/. USES: the project's libraries it
+# builds on; SYSTEM: the Windows libraries its own sources call (compare the
+# import symbols its objects leave undefined: x86_64-w64-mingw32-nm -u).
+function(miharuka_library name)
+  cmake_parse_arguments(arg "" "" "USES;SYSTEM" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${name} PUBLIC ${WIN_DEFS})
   target_compile_options(${name} PRIVATE ${WIN_WARN})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_SYSTEM})
 endfunction()
 
-miharuka_library(forms forms core comctl32 comdlg32 shell32 gdi32 user32 kernel32 winspool)
-miharuka_library(settings settings forms)
-miharuka_library(fontcombo fontcombo forms)
-miharuka_library(display display settings forms)
-miharuka_library(dialog dialog display fontcombo settings)
+miharuka_library(forms USES core SYSTEM user32 gdi32 kernel32 comctl32 comdlg32)
+miharuka_library(settings USES forms)
+miharuka_library(fontcombo USES forms SYSTEM gdi32 user32 kernel32)
+miharuka_library(display USES settings forms SYSTEM user32 kernel32 shell32)
+miharuka_library(dialog USES display fontcombo settings SYSTEM user32 kernel32)
 
 add_library(resources OBJECT ${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc)
 target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources)
@@ -43,7 +41,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPER
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 add_executable(miharuka WIN32 ${APP_SOURCES} $<TARGET_OBJECTS:resources>)
 target_compile_options(miharuka PRIVATE ${WIN_WARN})
-target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core)
+target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core kernel32)
 # The shipped program carries no symbols: they were 60 % of its size.
 target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows -s)
 

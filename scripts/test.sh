@@ -24,7 +24,7 @@ session() {
   wine_prefix_ready
   # One persistent server: each Wine process then starts in a fraction of a second.
   "$WINESERVER" -p
-  wine_own_frames Y
+  wine_frames_drawn_by wine
   session_up=1
 }
 session_down() {

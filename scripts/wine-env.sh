@@ -22,11 +22,18 @@ wine_prefix_ready() {
   fi
 }
 
-# Without a window manager (the virtual test screen) Wine draws the window
-# frames itself, as Windows does, and leaves the windows unmanaged.
-wine_own_frames() {  # Y or N
-  local value=N
-  [ "$1" = Y ] && value=N || value=Y
-  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d "$value" /f >/dev/null 2>&1
-  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$value" /f >/dev/null 2>&1
+# Who draws the window frames: `wine_frames_drawn_by wine` on the virtual
+# test screen, which has no window manager (Wine then draws the frames
+# itself, as Windows does, and leaves the windows unmanaged), or
+# `wine_frames_drawn_by manager` on a desktop whose window manager decorates
+# and manages them.
+wine_frames_drawn_by() {  # wine | manager
+  local managed
+  case "$1" in
+    wine) managed=N ;;
+    manager) managed=Y ;;
+    *) echo "wine_frames_drawn_by: wine or manager, not '$1'" >&2; return 2 ;;
+  esac
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d "$managed" /f >/dev/null 2>&1
+  "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1
 }
