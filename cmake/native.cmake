@@ -23,7 +23,9 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
   target_link_options(core_tests PRIVATE ${SAN_FLAGS})
   target_link_libraries(core_tests PRIVATE core GTest::gtest_main)
   target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  add_test(NAME core_tests COMMAND core_tests)
+  # Each case a CTest test of its own, so that a failure names its case.
+  include(GoogleTest)
+  gtest_discover_tests(core_tests)
 endif()
 
 if(MIHARUKA_FUZZ)

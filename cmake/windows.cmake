@@ -59,14 +59,17 @@ if(MIHARUKA_WIN_TESTS)
   add_executable(win_tests ${WIN_TEST_SOURCES} $<TARGET_OBJECTS:resources>)
   target_compile_options(win_tests PRIVATE ${WIN_WARN})
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
-  target_link_libraries(win_tests PRIVATE dialog display fontcombo settings forms core GTest::gtest)
+  target_link_libraries(win_tests PRIVATE dialog display fontcombo settings forms core GTest::gtest user32 gdi32 kernel32)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   # CTest runs it under Wine, in the project's prefix and locale.
   set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine.sh)
+  # Read from the sources, so that listing the cases needs no Wine at
+  # build time; a failure then names its case. Each case starts Wine
+  # anew, which scripts/test.sh keeps cheap with a persistent Wine server.
   include(GoogleTest)
-  # One CTest entry per suite keeps Wine start-ups few.
-  add_test(NAME win_tests COMMAND win_tests)
+  gtest_add_tests(TARGET win_tests SOURCES ${WIN_TEST_SOURCES} TEST_LIST win_cases)
+  set_tests_properties(${win_cases} PROPERTIES TIMEOUT 300)
 endif()
 
 # Tools the end-to-end tests run beside the program.

@@ -14,7 +14,7 @@ failed=()
 run_native() {
   cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
     cmake --build build/native -j"$(nproc)" &&
-    ctest --test-dir build/native --output-on-failure
+    ctest --test-dir build/native --output-on-failure -j"$(nproc)"
 }
 
 session_up=0
