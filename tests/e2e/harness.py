@@ -3,7 +3,10 @@
 Everything here is what a user has: windows on screen, the tray, the mouse
 and keyboard (xdotool), screenshots, and the files beside the program.
 """
+import json
 import os
+import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -63,12 +66,37 @@ def wait_for(predicate, timeout=15.0, interval=0.1, what="condition"):
     raise AssertionError(f"timed out after {timeout}s waiting for {what} (last: {last!r})")
 
 
+# --- files ---------------------------------------------------------------
+
+MARK = b"\xff\xfe"
+
+
 def read_bytes(path):
+    """The file's bytes, or None when it cannot be read (missing, say)."""
     try:
         with open(path, "rb") as f:
             return f.read()
     except OSError:
         return None
+
+
+def write_file(path, data):
+    """Writes `data` as the whole file and checks that it is there, byte for
+    byte: a test must not go on from a file it did not manage to lay down."""
+    with open(path, "wb") as f:
+        f.write(data)
+    assert read_bytes(path) == data, f"{path} was not written"
+
+
+def utf16_words(*words):
+    """words.txt as the program writes it: the mark, then each word in UTF-16
+    little-endian ended by CR LF (lone surrogates kept as they are)."""
+    return MARK + b"".join(w.encode("utf-16-le", "surrogatepass") + b"\r\x00\n\x00" for w in words)
+
+
+def winpath(path):
+    """The path as the program sees it under Wine."""
+    return "Z:" + path.replace("/", "\\")
 
 
 # --- X windows -----------------------------------------------------------
@@ -200,8 +228,7 @@ class Shot:
 
 def write_ini(path, text):
     """set.ini as the program keeps it: Shift-JIS text with CR LF lines."""
-    with open(path, "wb") as f:
-        f.write(text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp932"))
+    write_file(path, text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp932"))
 
 
 def tray_icons():
@@ -235,8 +262,7 @@ class Program:
         if ini is not None:
             write_ini(self.ini_path, ini)
         if words is not None:
-            with open(self.words_path, "wb") as f:
-                f.write(words)
+            write_file(self.words_path, words)
         self.proc = None
         self.icons_before = []
         self.holds = []
@@ -438,3 +464,56 @@ def menu_keys(program, *keys):
     open_tray_menu(program)
     for k in keys:
         key(k)
+
+
+# --- the display and the word list, as a user works them -----------------
+
+def visible_display():
+    """The spy's view of the shown display window, or None."""
+    return next((s for s in window_states() if s["visible"]), None)
+
+
+def display_text():
+    state = visible_display()
+    return state["edit"] if state else None
+
+
+def show(program, timeout=15):
+    """A left press that shows the display; waits until the spy sees it shown."""
+    program.tray_click()
+    wid = program.main_window(timeout=timeout)
+    wait_for(visible_display, timeout=timeout, what="the window spy to see the shown window")
+    return wid
+
+
+def set_display(wid, text):
+    """Replaces the display's text as a user does: select all, paste."""
+    g = window_geometry(wid)
+    click_at(g[0] + g[2] // 2, g[1] + g[3] // 2)  # a click puts the focus in the box
+    key("ctrl+a", "BackSpace")
+    if text:
+        paste_text(text, wid)
+    wait_for(lambda: display_text() == text, what=f"the display to read {text!r}")
+
+
+def add_word(program):
+    menu_keys(program, "w", "a")
+
+
+def delete_word(program):
+    menu_keys(program, "w", "d")
+
+
+# The Words submenu opens on its first item; its two commands (追加, 削除)
+# come before the words, and the keys wrap round from either end.
+WORDS_COMMANDS = 2
+
+
+def pick_word(program, index):
+    """Picks the word at `index` of the Words submenu with the arrow keys."""
+    menu_keys(program, "w", *["Down"] * (WORDS_COMMANDS + index), "Return")
+
+
+def pick_last_word(program):
+    """Words, then up from the first command, which wraps round to the last item."""
+    menu_keys(program, "w", "Up", "Return")
