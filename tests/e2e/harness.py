@@ -50,8 +50,12 @@ def wine_env():
     return env
 
 
-def run(args, check=True, **kw):
-    return subprocess.run(args, check=check, capture_output=True, text=True, **kw)
+def run(args, check=True, timeout=30, **kw):
+    """Runs a command to its end; one that does not end within `timeout` s fails the test, naming it."""
+    try:
+        return subprocess.run(args, check=check, capture_output=True, text=True, timeout=timeout, **kw)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"timed out after {timeout}s waiting for {shlex.join(map(str, args))}") from None
 
 
 def wait_for(predicate, timeout=15.0, interval=0.1, what="condition"):
@@ -178,7 +182,8 @@ class Shot:
     """An RGB screenshot of the whole screen."""
 
     def __init__(self, name=None):
-        r = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True, capture_output=True)
+        r = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                           capture_output=True, timeout=30)
         data = r.stdout
         # P6 header: magic, width, height, maxval, each separated by white space.
         fields = []
@@ -195,7 +200,7 @@ class Shot:
         if name:
             os.makedirs(SHOTS, exist_ok=True)
             self.path = os.path.join(SHOTS, name + ".png")
-            subprocess.run(["convert", "ppm:-", self.path], input=data, check=True)
+            subprocess.run(["convert", "ppm:-", self.path], input=data, check=True, timeout=30)
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
@@ -248,8 +253,17 @@ def tray_icons():
     return [(wid, g) for _, wid, g in icons]
 
 
+def mark_tray_click():
+    """Notes a press on a tray icon made outside Program.tray_click."""
+    global _last_tray_click
+    _last_tray_click = time.monotonic()
+
+
 class Program:
-    def __init__(self, name, ini=None, words=None, copy_readme=False):
+    """A copy of the program in a folder of its own (`exe`: which build;
+    `wine`: the command that starts it)."""
+
+    def __init__(self, name, ini=None, words=None, copy_readme=False, exe=EXE, wine=None):
         self.dir = os.path.join(WORK, name)
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
@@ -292,13 +306,12 @@ class Program:
         # Two presses within the double-click time make the second one a
         # double click, which the program rightly ignores: a user's two
         # separate presses are further apart.
-        global _last_tray_click
         pause = DOUBLE_CLICK_SECONDS - (time.monotonic() - _last_tray_click)
         if pause > 0:
             time.sleep(pause)
         x, y = self.tray_centre()
         click_at(x, y, button)
-        _last_tray_click = time.monotonic()
+        mark_tray_click()
 
     def main_window(self, timeout=15):
         return wait_for(lambda: (viewable_windows_named(MAIN_TITLE) or [None])[0], timeout=timeout,
@@ -323,11 +336,13 @@ class Program:
         tool = os.path.join(TOOLS, "hold_file.exe")
         p = subprocess.Popen([WINE, tool, path], env=wine_env(), stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, text=True)
-        line = p.stdout.readline().strip()
-        assert line == "held", f"hold_file: {line}"
         self.holds.append(p)
         if self not in _running:
             _running.append(self)
+        ready, _, _ = select.select([p.stdout], [], [], 30)
+        assert ready, f"timed out after 30s waiting for hold_file to hold {path}"
+        line = p.stdout.readline().strip()
+        assert line == "held", f"hold_file: {line}"
         return p
 
     def make_immutable(self, path):
@@ -371,8 +386,7 @@ class Program:
 
 def message_boxes():
     """(caption, text, buttons) of each message box on screen; CR shown as |."""
-    tool = os.path.join(TOOLS, "read_box.exe")
-    r = subprocess.run([WINE, tool], env=wine_env(), capture_output=True, timeout=30)
+    r = run_tool("read_box.exe")
     boxes = []
     for line in r.stdout.decode("utf-8", "replace").splitlines():
         parts = line.split("\t")
@@ -424,11 +438,18 @@ def paste_text(text, window):
         raise AssertionError("the clipboard was not read")
 
 
+def run_tool(name, *args, timeout=30):
+    """Runs one of the test tools (64-bit; they read the 32-bit program's windows as well)."""
+    command = [WINE, os.path.join(TOOLS, name), *args]
+    try:
+        return subprocess.run(command, env=wine_env(), capture_output=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"timed out after {timeout}s waiting for the tool {name} {shlex.join(args)}") from None
+
+
 def window_states(prefix=MAIN_TITLE):
     """What a window spy sees of the program's windows (see tests/tools/window_state.cpp)."""
-    import json
-    tool = os.path.join(TOOLS, "window_state.exe")
-    r = subprocess.run([WINE, tool, prefix], env=wine_env(), capture_output=True, timeout=30)
+    r = run_tool("window_state.exe", prefix)
     return [json.loads(line) for line in r.stdout.decode("utf-8").splitlines() if line.strip()]
 
 
