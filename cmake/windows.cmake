@@ -50,6 +50,11 @@ add_custom_command(TARGET miharuka POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/readme.txt ${CMAKE_BINARY_DIR}/readme.txt)
 
 option(MIHARUKA_WIN_TESTS "Build the GoogleTest suites that run under Wine" ON)
+# Empty: every case is a CTest test of its own. A GoogleTest filter: one
+# CTest test runs the cases it selects, and fails when it selects none (the
+# 32-bit build runs its ErrorBoundary cases this way, since each start of
+# the 32-bit Wine under emulation costs about a minute).
+set(MIHARUKA_WIN_TESTS_FILTER "" CACHE STRING "GoogleTest filter for the one CTest test of the Wine suites")
 if(MIHARUKA_WIN_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -62,18 +67,29 @@ if(MIHARUKA_WIN_TESTS)
   target_link_libraries(win_tests PRIVATE dialog display fontcombo settings forms core GTest::gtest user32 gdi32 kernel32)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   # CTest runs it under Wine, in the project's prefix and locale.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(wine_runner ${CMAKE_SOURCE_DIR}/scripts/wine.sh)
+  else()
+    set(wine_runner ${CMAKE_SOURCE_DIR}/scripts/wine-x86.sh)
+  endif()
   set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine.sh)
-  # Read from the sources, so that listing the cases needs no Wine at
-  # build time; a failure then names its case. Each case starts Wine
-  # anew, which scripts/test.sh keeps cheap with a persistent Wine server.
-  include(GoogleTest)
-  gtest_add_tests(TARGET win_tests SOURCES ${WIN_TEST_SOURCES} TEST_LIST win_cases)
-  set_tests_properties(${win_cases} PROPERTIES TIMEOUT 300)
+    CROSSCOMPILING_EMULATOR ${wine_runner})
+  if(MIHARUKA_WIN_TESTS_FILTER)
+    add_test(NAME win_tests COMMAND win_tests --gtest_filter=${MIHARUKA_WIN_TESTS_FILTER})
+    set_tests_properties(win_tests PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+  else()
+    # Read from the sources, so that listing the cases needs no Wine at
+    # build time; a failure then names its case. Each case starts Wine
+    # anew, which scripts/test.sh keeps cheap with a persistent Wine server.
+    include(GoogleTest)
+    gtest_add_tests(TARGET win_tests SOURCES ${WIN_TEST_SOURCES} TEST_LIST win_cases)
+    set_tests_properties(${win_cases} PROPERTIES TIMEOUT 300)
+  endif()
 endif()
 
-# Tools the end-to-end tests run beside the program.
-if(MIHARUKA_WIN_TESTS)
+# Tools the end-to-end tests run beside the program; the 64-bit ones serve
+# the 32-bit program too.
+if(MIHARUKA_WIN_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   foreach(tool hold_file read_box window_state drive_display)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/tools/${tool}.cpp)
       continue()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the test suites: native (portable core with sanitizers), win
 # (GoogleTest under Wine), e2e (the real program under Xvfb with a tray),
+# x86 (the 32-bit build: its ErrorBoundary cases and one end-to-end pass),
 # fuzz (a short run of the word-file fuzzer). Default: all of them.
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -8,7 +9,7 @@ cd "$ROOT"
 source scripts/wine-env.sh
 source scripts/xsession.sh
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(native win e2e fuzz)
+[ ${#suites[@]} -eq 0 ] && suites=(native win e2e x86 fuzz)
 failed=()
 
 run_native() {
@@ -37,6 +38,10 @@ trap session_down EXIT
 
 run_win() { session && ctest --test-dir build/x64 --output-on-failure --timeout 600; }
 run_e2e() { session && python3 tests/e2e/run.py; }
+# Each start of the 32-bit Wine takes about a minute under emulation.
+run_x86() {
+  session && ctest --test-dir build/x86 --output-on-failure --timeout 900 && python3 tests/e2e/run.py --x86
+}
 run_fuzz() { FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh; }
 
 for suite in "${suites[@]}"; do

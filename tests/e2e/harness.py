@@ -14,6 +14,10 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 EXE = os.environ.get("MIHARUKA_EXE", os.path.join(ROOT, "build", "x64", "miharuka.exe"))
+# The 32-bit program, and what starts it: the 32-bit Wine loader, under
+# user-mode emulation where the kernel runs no 32-bit code (scripts/deps.sh).
+X86_EXE = os.environ.get("MIHARUKA_X86_EXE", os.path.join(ROOT, "build", "x86", "miharuka.exe"))
+WINE_X86 = shlex.split(os.environ.get("MIHARUKA_WINE_X86", os.path.join(ROOT, "scripts", "wine-x86.sh")))
 # The test tools (hold_file, read_box, window_state, ...).
 TOOLS = os.environ.get("MIHARUKA_TOOLS", os.path.join(ROOT, "build", "x64", "tests"))
 WORK = os.environ.get("MIHARUKA_E2E_WORK", os.path.join(ROOT, "build", "e2e"))
@@ -268,7 +272,8 @@ class Program:
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
         self.exe = os.path.join(self.dir, "miharuka.exe")
-        shutil.copy(EXE, self.exe)
+        self.wine = list(wine or [WINE])
+        shutil.copy(exe, self.exe)
         if copy_readme:
             shutil.copy(os.path.join(ROOT, "readme.txt"), os.path.join(self.dir, "readme.txt"))
         self.ini_path = os.path.join(self.dir, "set.ini")
@@ -282,14 +287,14 @@ class Program:
         self.holds = []
         self.immutable = []
 
-    def start(self, wait_tray=True):
+    def start(self, wait_tray=True, timeout=30):
         self.icons_before = [wid for wid, _ in tray_icons()]
-        self.proc = subprocess.Popen([WINE, self.exe], cwd=self.dir, env=wine_env(),
+        self.proc = subprocess.Popen([*self.wine, self.exe], cwd=self.dir, env=wine_env(),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if self not in _running:
             _running.append(self)
         if wait_tray:
-            self.tray = wait_for(self.find_tray_icon, timeout=30, what="the tray icon")
+            self.tray = wait_for(self.find_tray_icon, timeout=timeout, what="the tray icon")
         return self
 
     def find_tray_icon(self):
