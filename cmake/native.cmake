@@ -25,7 +25,7 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
   target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Each case a CTest test of its own, so that a failure names its case.
   include(GoogleTest)
-  gtest_discover_tests(core_tests)
+  gtest_discover_tests(core_tests PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
 
 if(MIHARUKA_FUZZ)

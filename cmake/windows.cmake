@@ -83,7 +83,7 @@ if(MIHARUKA_WIN_TESTS)
     # anew, which scripts/test.sh keeps cheap with a persistent Wine server.
     include(GoogleTest)
     gtest_add_tests(TARGET win_tests SOURCES ${WIN_TEST_SOURCES} TEST_LIST win_cases)
-    set_tests_properties(${win_cases} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${win_cases} PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endif()
 endif()
 
