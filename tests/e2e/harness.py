@@ -467,7 +467,7 @@ def program_windows():
     return search_windows("--onlyvisible", "--class", "miharuka.exe")
 
 
-def open_tray_menu(program):
+def open_tray_menu(program, timeout=15):
     """Right press on the tray icon; returns the menu's X window geometry."""
     before = set(program_windows())
     program.tray_click(button=3)
@@ -482,12 +482,12 @@ def open_tray_menu(program):
                 if g and g[4] and g[3] > 50:
                     return g
         return None
-    return wait_for(menu, what="the tray menu")
+    return wait_for(menu, timeout=timeout, what="the tray menu")
 
 
-def menu_keys(program, *keys):
+def menu_keys(program, *keys, timeout=15):
     """Opens the tray menu and picks a command with its access keys."""
-    open_tray_menu(program)
+    open_tray_menu(program, timeout=timeout)
     for k in keys:
         key(k)
 

@@ -215,9 +215,12 @@ def test_two_copies_writing_the_word_file_never_leave_it_torn():
              (q, "q", 2, "a")]
     try:
         for program, name, index, command in steps:
-            harness.menu_keys(program, "w", *(["Down"] * (index + 2)), "Return")
+            # Putting a word of 200,000 characters on the display keeps the
+            # program busy for seconds on a loaded machine: the next menu
+            # opens once it is done.
+            harness.menu_keys(program, "w", *(["Down"] * (index + 2)), "Return", timeout=60)
             word = lists[name][index]
-            harness.menu_keys(program, "w", command)
+            harness.menu_keys(program, "w", command, timeout=60)
             if command == "a":
                 lists[name].append(word)
             else:
