@@ -1,6 +1,6 @@
 # The two commands: `make run` and `make test`. Both install what is missing
 # (Debian packages), build, and then start the program or run every test.
-.PHONY: all deps build run test test-native test-win test-e2e fuzz bench dist clean
+.PHONY: all deps build run test test-native test-win test-e2e test-x86 fuzz bench dist clean
 
 all: build
 
@@ -24,6 +24,9 @@ test-win: build
 
 test-e2e: build
 	@scripts/test.sh e2e
+
+test-x86: build
+	@scripts/test.sh x86
 
 fuzz: deps
 	@scripts/fuzz.sh

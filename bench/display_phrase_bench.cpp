@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/display_phrase.h"
-#include "naive_display_phrase.h"
+#include "oracles/naive_display_phrase.h"
 
 namespace {
 

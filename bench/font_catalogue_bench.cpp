@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ascii_case_insensitive_compare.h"
 #include "core/font_catalogue.h"
 #include "core/font_flags.h"
-#include "naive_catalogue.h"
+#include "oracles/ascii_case_insensitive_compare.h"
+#include "oracles/naive_catalogue.h"
 
 namespace {
 
-const core::NameCompare kCompare = core::AsciiCaseInsensitiveCompare;
+const core::NameCompare kCompare = oracles::AsciiCaseInsensitiveCompare;
 
 // Synthetic enumeration results for `faces` screen faces and as many printer
 // faces: half of the printer's are screen faces spelled in another case, half

@@ -22,8 +22,10 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
   target_compile_options(core_tests PRIVATE -Wall -Wextra -Werror ${SAN_FLAGS})
   target_link_options(core_tests PRIVATE ${SAN_FLAGS})
   target_link_libraries(core_tests PRIVATE core GTest::gtest_main)
-  target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-  add_test(NAME core_tests COMMAND core_tests)
+  target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Each case a CTest test of its own, so that a failure names its case.
+  include(GoogleTest)
+  gtest_discover_tests(core_tests PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 
   # The kanji table tests read our compiler's output: over a few entries of
   # KANJIDIC2 always, over the whole file when the machine has it.

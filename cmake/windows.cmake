@@ -13,26 +13,24 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 enable_language(RC)
 
-function(miharuka_library name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-  if(NOT sources)
-    # Not written yet: an empty library keeps the graph whole.
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARGN})
-    return()
-  endif()
+# One static library per folder of src/. USES: the project's libraries it
+# builds on; SYSTEM: the Windows libraries its own sources call (compare the
+# import symbols its objects leave undefined: x86_64-w64-mingw32-nm -u).
+function(miharuka_library name)
+  cmake_parse_arguments(arg "" "" "USES;SYSTEM" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_compile_definitions(${name} PUBLIC ${WIN_DEFS})
   target_compile_options(${name} PRIVATE ${WIN_WARN})
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_SYSTEM})
 endfunction()
 
-miharuka_library(forms forms core comctl32 shell32 gdi32 user32 kernel32)
-miharuka_library(settings settings forms)
-miharuka_library(fontcombo fontcombo forms)
-miharuka_library(display display settings forms)
-miharuka_library(dialog dialog display fontcombo settings)
+miharuka_library(forms USES core SYSTEM user32 gdi32 kernel32 comctl32)
+miharuka_library(settings USES forms)
+miharuka_library(fontcombo USES forms SYSTEM gdi32 user32 kernel32)
+miharuka_library(display USES settings forms SYSTEM user32 kernel32 shell32)
+miharuka_library(dialog USES display fontcombo settings SYSTEM user32 kernel32)
 
 add_library(resources OBJECT ${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc)
 target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources ${CMAKE_BINARY_DIR}/generated)
@@ -43,7 +41,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPER
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 add_executable(miharuka WIN32 ${APP_SOURCES} $<TARGET_OBJECTS:resources>)
 target_compile_options(miharuka PRIVATE ${WIN_WARN})
-target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core)
+target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core kernel32)
 # The shipped program carries no symbols: they were 60 % of its size.
 target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows -s)
 
@@ -57,6 +55,11 @@ compile_kanjidic(kanjidic_data ${KANJIDIC2_XML} ${CMAKE_BINARY_DIR}/kanjidic.dat
 add_dependencies(miharuka kanjidic_data)
 
 option(MIHARUKA_WIN_TESTS "Build the GoogleTest suites that run under Wine" ON)
+# Empty: every case is a CTest test of its own. A GoogleTest filter: one
+# CTest test runs the cases it selects, and fails when it selects none (the
+# 32-bit build runs its ErrorBoundary cases this way, since each start of
+# the 32-bit Wine under emulation costs about a minute).
+set(MIHARUKA_WIN_TESTS_FILTER "" CACHE STRING "GoogleTest filter for the one CTest test of the Wine suites")
 if(MIHARUKA_WIN_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -66,18 +69,32 @@ if(MIHARUKA_WIN_TESTS)
   add_executable(win_tests ${WIN_TEST_SOURCES} $<TARGET_OBJECTS:resources>)
   target_compile_options(win_tests PRIVATE ${WIN_WARN})
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
-  target_link_libraries(win_tests PRIVATE dialog display fontcombo settings forms core GTest::gtest)
+  target_link_libraries(win_tests PRIVATE dialog display fontcombo settings forms core GTest::gtest user32 gdi32 kernel32)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   # CTest runs it under Wine, in the project's prefix and locale.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(wine_runner ${CMAKE_SOURCE_DIR}/scripts/wine.sh)
+  else()
+    set(wine_runner ${CMAKE_SOURCE_DIR}/scripts/wine-x86.sh)
+  endif()
   set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine.sh)
-  include(GoogleTest)
-  # One CTest entry per suite keeps Wine start-ups few.
-  add_test(NAME win_tests COMMAND win_tests)
+    CROSSCOMPILING_EMULATOR ${wine_runner})
+  if(MIHARUKA_WIN_TESTS_FILTER)
+    add_test(NAME win_tests COMMAND win_tests --gtest_filter=${MIHARUKA_WIN_TESTS_FILTER})
+    set_tests_properties(win_tests PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+  else()
+    # Read from the sources, so that listing the cases needs no Wine at
+    # build time; a failure then names its case. Each case starts Wine
+    # anew, which scripts/test.sh keeps cheap with a persistent Wine server.
+    include(GoogleTest)
+    gtest_add_tests(TARGET win_tests SOURCES ${WIN_TEST_SOURCES} TEST_LIST win_cases)
+    set_tests_properties(${win_cases} PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  endif()
 endif()
 
-# Tools the end-to-end tests run beside the program.
-if(MIHARUKA_WIN_TESTS)
+# Tools the end-to-end tests run beside the program; the 64-bit ones serve
+# the 32-bit program too.
+if(MIHARUKA_WIN_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   foreach(tool hold_file read_box window_state drive_display)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/tools/${tool}.cpp)
       continue()

@@ -38,7 +38,7 @@ wine_prefix_ready
 # One Wine server and desktop process for the whole run, so that their
 # start-up falls on no single measurement.
 "$WINESERVER" -p
-wine_own_frames Y
+wine_frames_drawn_by wine
 
 figures="$BENCH/figures.json"
 python3 "$ROOT/bench/desktop/measure.py" "$figures" --build "$BUILD" --work "$BENCH/work" \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds build/x64/miharuka.exe and build/x86/miharuka.exe (and the Wine
-# test suites of the 64-bit build).
+# Builds build/x64/miharuka.exe and build/x86/miharuka.exe, the Wine test
+# suites of both, and the 64-bit tools of the end-to-end tests.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
@@ -10,11 +10,16 @@ configure() {  # dir toolchain extra...
   local dir="$1" toolchain="$2"; shift 2
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/$toolchain" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  else
+    # A build folder made before keeps its toolchain; the options may have changed.
+    cmake -S . -B "$dir" "$@" >/dev/null
   fi
 }
 
 configure build/x64 mingw-x64.cmake -DMIHARUKA_WIN_TESTS=ON
-configure build/x86 mingw-x86.cmake -DMIHARUKA_WIN_TESTS=OFF
+# Each start of the 32-bit Wine costs about a minute under emulation: the
+# 32-bit suite runs the cases that depend on how that build unwinds.
+configure build/x86 mingw-x86.cmake -DMIHARUKA_WIN_TESTS=ON '-DMIHARUKA_WIN_TESTS_FILTER=*ErrorBoundary*'
 cmake --build build/x64 -j"$jobs"
 cmake --build build/x86 -j"$jobs"
 echo "built: build/x64/miharuka.exe build/x86/miharuka.exe"

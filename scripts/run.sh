@@ -20,7 +20,7 @@ EOT
 fi
 
 wine_prefix_ready
-if [ "$virtual" -eq 1 ]; then wine_own_frames Y; else wine_own_frames N; fi
+if [ "$virtual" -eq 1 ]; then wine_frames_drawn_by wine; else wine_frames_drawn_by manager; fi
 # Its set.ini and words.txt are kept beside the program, in build/x64.
 "$WINE" "$ROOT/build/x64/miharuka.exe"
 "$WINESERVER" -w || true

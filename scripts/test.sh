@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Runs the test suites: native (portable core with sanitizers), win
 # (GoogleTest under Wine), e2e (the real program under Xvfb with a tray),
-# fuzz (a short run of the word-file and kanji-table fuzzers). Default: all
-# of them.
+# x86 (the 32-bit build: its ErrorBoundary cases and one end-to-end pass),
+# fuzz (a short run of the word-file, kanji-table and hand-over fuzzers).
+# Default: all of them.
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
 source scripts/wine-env.sh
 source scripts/xsession.sh
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(native win e2e fuzz)
+[ ${#suites[@]} -eq 0 ] && suites=(native win e2e x86 fuzz)
 failed=()
 
 run_native() {
   cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
     cmake --build build/native -j"$(nproc)" &&
-    ctest --test-dir build/native --output-on-failure
+    ctest --test-dir build/native --output-on-failure -j"$(nproc)"
 }
 
 session_up=0
@@ -25,7 +26,7 @@ session() {
   wine_prefix_ready
   # One persistent server: each Wine process then starts in a fraction of a second.
   "$WINESERVER" -p
-  wine_own_frames Y
+  wine_frames_drawn_by wine
   session_up=1
 }
 session_down() {
@@ -38,6 +39,10 @@ trap session_down EXIT
 
 run_win() { session && ctest --test-dir build/x64 --output-on-failure --timeout 600; }
 run_e2e() { session && python3 tests/e2e/run.py; }
+# Each start of the 32-bit Wine takes about a minute under emulation.
+run_x86() {
+  session && ctest --test-dir build/x86 --output-on-failure --timeout 900 && python3 tests/e2e/run.py --x86
+}
 run_fuzz() { FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh; }
 
 for suite in "${suites[@]}"; do

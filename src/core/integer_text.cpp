@@ -61,4 +61,9 @@ std::int32_t StoredIntegerOr(std::u16string_view text, std::int32_t defaultValue
   return ParseStoredInteger(text).value_or(defaultValue);
 }
 
+bool StoredBoolOr(std::u16string_view text, bool defaultValue) {
+  const std::optional<std::int32_t> value = ParseStoredInteger(text);
+  return value ? *value != 0 : defaultValue;
+}
+
 }  // namespace core

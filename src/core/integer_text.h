@@ -1,6 +1,7 @@
 #pragma once
-// How set.ini's integer values are read: decimal with an optional sign, or
-// hexadecimal after "$", "x", "X", "0x" or "0X", taken as a 32-bit pattern.
+// How set.ini's integer and boolean values are read: decimal with an
+// optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X", taken as a
+// 32-bit pattern; a boolean is such an integer.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,5 +16,10 @@ std::optional<std::int32_t> ParseStoredInteger(std::u16string_view text);
 
 // The value as a reader of set.ini sees it: the default when it does not convert.
 std::int32_t StoredIntegerOr(std::u16string_view text, std::int32_t defaultValue);
+
+// A stored boolean is an integer, true when it is not 0: "2" and "-1" are
+// true, and words such as "true" or "false" do not convert, so they give
+// the default.
+bool StoredBoolOr(std::u16string_view text, bool defaultValue);
 
 }  // namespace core

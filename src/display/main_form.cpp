@@ -118,8 +118,8 @@ void TfrmMain::ApplyAppearance(const settings::Appearance& appearance) {
 }
 
 void TfrmMain::ApplyStoredGeometry(int width, int height, int left, int top) {
-  const RECT fitted = BringOntoScreen(RECT{left, top, left + width, top + height});
-  SetBounds(fitted.left, fitted.top, width, height);
+  const core::WindowBounds fitted = FitStoredBounds(width, height, left, top);
+  SetBounds(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 
 void TfrmMain::ApplyMostTop() {

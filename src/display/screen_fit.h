@@ -12,10 +12,5 @@ namespace display {
 // is left as it is. The size comes back as stored.
 core::WindowBounds FitStoredBounds(int width, int height, int left, int top);
 
-// The same rule for a rectangle already formed from the stored values, its
-// far edges wrapped past the int range where they overflowed (its size is
-// read modulo 2^32). Kept for the display window until it calls
-// FitStoredBounds, which needs no such rectangle.
-RECT BringOntoScreen(RECT bounds);
 
 }  // namespace display

@@ -115,7 +115,7 @@ std::int32_t TIniFile::ReadInteger(const wchar_t* section, const wchar_t* key, s
 }
 
 bool TIniFile::ReadBool(const wchar_t* section, const wchar_t* key, bool defaultValue) const {
-  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+  return core::StoredBoolOr(ToU16(ReadString(section, key, L"")), defaultValue);
 }
 
 void TIniFile::WriteString(const wchar_t* section, const wchar_t* key, std::wstring_view value) {

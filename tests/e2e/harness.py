@@ -3,7 +3,10 @@
 Everything here is what a user has: windows on screen, the tray, the mouse
 and keyboard (xdotool), screenshots, and the files beside the program.
 """
+import json
 import os
+import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -11,6 +14,10 @@ import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 EXE = os.environ.get("MIHARUKA_EXE", os.path.join(ROOT, "build", "x64", "miharuka.exe"))
+# The 32-bit program, and what starts it: the 32-bit Wine loader, under
+# user-mode emulation where the kernel runs no 32-bit code (scripts/deps.sh).
+X86_EXE = os.environ.get("MIHARUKA_X86_EXE", os.path.join(ROOT, "build", "x86", "miharuka.exe"))
+WINE_X86 = shlex.split(os.environ.get("MIHARUKA_WINE_X86", os.path.join(ROOT, "scripts", "wine-x86.sh")))
 # The test tools (hold_file, read_box, window_state, ...).
 TOOLS = os.environ.get("MIHARUKA_TOOLS", os.path.join(ROOT, "build", "x64", "tests"))
 WORK = os.environ.get("MIHARUKA_E2E_WORK", os.path.join(ROOT, "build", "e2e"))
@@ -47,8 +54,12 @@ def wine_env():
     return env
 
 
-def run(args, check=True, **kw):
-    return subprocess.run(args, check=check, capture_output=True, text=True, **kw)
+def run(args, check=True, timeout=30, **kw):
+    """Runs a command to its end; one that does not end within `timeout` s fails the test, naming it."""
+    try:
+        return subprocess.run(args, check=check, capture_output=True, text=True, timeout=timeout, **kw)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"timed out after {timeout}s waiting for {shlex.join(map(str, args))}") from None
 
 
 def wait_for(predicate, timeout=15.0, interval=0.1, what="condition"):
@@ -63,12 +74,37 @@ def wait_for(predicate, timeout=15.0, interval=0.1, what="condition"):
     raise AssertionError(f"timed out after {timeout}s waiting for {what} (last: {last!r})")
 
 
+# --- files ---------------------------------------------------------------
+
+MARK = b"\xff\xfe"
+
+
 def read_bytes(path):
+    """The file's bytes, or None when it cannot be read (missing, say)."""
     try:
         with open(path, "rb") as f:
             return f.read()
     except OSError:
         return None
+
+
+def write_file(path, data):
+    """Writes `data` as the whole file and checks that it is there, byte for
+    byte: a test must not go on from a file it did not manage to lay down."""
+    with open(path, "wb") as f:
+        f.write(data)
+    assert read_bytes(path) == data, f"{path} was not written"
+
+
+def utf16_words(*words):
+    """words.txt as the program writes it: the mark, then each word in UTF-16
+    little-endian ended by CR LF (lone surrogates kept as they are)."""
+    return MARK + b"".join(w.encode("utf-16-le", "surrogatepass") + b"\r\x00\n\x00" for w in words)
+
+
+def winpath(path):
+    """The path as the program sees it under Wine."""
+    return "Z:" + path.replace("/", "\\")
 
 
 # --- X windows -----------------------------------------------------------
@@ -150,7 +186,8 @@ class Shot:
     """An RGB screenshot of the whole screen."""
 
     def __init__(self, name=None):
-        r = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True, capture_output=True)
+        r = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                           capture_output=True, timeout=30)
         data = r.stdout
         # P6 header: magic, width, height, maxval, each separated by white space.
         fields = []
@@ -167,7 +204,7 @@ class Shot:
         if name:
             os.makedirs(SHOTS, exist_ok=True)
             self.path = os.path.join(SHOTS, name + ".png")
-            subprocess.run(["convert", "ppm:-", self.path], input=data, check=True)
+            subprocess.run(["convert", "ppm:-", self.path], input=data, check=True, timeout=30)
 
     def pixel(self, x, y):
         i = (y * self.width + x) * 3
@@ -200,8 +237,7 @@ class Shot:
 
 def write_ini(path, text):
     """set.ini as the program keeps it: Shift-JIS text with CR LF lines."""
-    with open(path, "wb") as f:
-        f.write(text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp932"))
+    write_file(path, text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp932"))
 
 
 def tray_icons():
@@ -221,13 +257,23 @@ def tray_icons():
     return [(wid, g) for _, wid, g in icons]
 
 
+def mark_tray_click():
+    """Notes a press on a tray icon made outside Program.tray_click."""
+    global _last_tray_click
+    _last_tray_click = time.monotonic()
+
+
 class Program:
-    def __init__(self, name, ini=None, words=None, copy_readme=False):
+    """A copy of the program in a folder of its own (`exe`: which build;
+    `wine`: the command that starts it)."""
+
+    def __init__(self, name, ini=None, words=None, copy_readme=False, exe=EXE, wine=None):
         self.dir = os.path.join(WORK, name)
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
         self.exe = os.path.join(self.dir, "miharuka.exe")
-        shutil.copy(EXE, self.exe)
+        self.wine = list(wine or [WINE])
+        shutil.copy(exe, self.exe)
         if copy_readme:
             shutil.copy(os.path.join(ROOT, "readme.txt"), os.path.join(self.dir, "readme.txt"))
         self.ini_path = os.path.join(self.dir, "set.ini")
@@ -235,21 +281,20 @@ class Program:
         if ini is not None:
             write_ini(self.ini_path, ini)
         if words is not None:
-            with open(self.words_path, "wb") as f:
-                f.write(words)
+            write_file(self.words_path, words)
         self.proc = None
         self.icons_before = []
         self.holds = []
         self.immutable = []
 
-    def start(self, wait_tray=True):
+    def start(self, wait_tray=True, timeout=30):
         self.icons_before = [wid for wid, _ in tray_icons()]
-        self.proc = subprocess.Popen([WINE, self.exe], cwd=self.dir, env=wine_env(),
+        self.proc = subprocess.Popen([*self.wine, self.exe], cwd=self.dir, env=wine_env(),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if self not in _running:
             _running.append(self)
         if wait_tray:
-            self.tray = wait_for(self.find_tray_icon, timeout=30, what="the tray icon")
+            self.tray = wait_for(self.find_tray_icon, timeout=timeout, what="the tray icon")
         return self
 
     def find_tray_icon(self):
@@ -266,13 +311,12 @@ class Program:
         # Two presses within the double-click time make the second one a
         # double click, which the program rightly ignores: a user's two
         # separate presses are further apart.
-        global _last_tray_click
         pause = DOUBLE_CLICK_SECONDS - (time.monotonic() - _last_tray_click)
         if pause > 0:
             time.sleep(pause)
         x, y = self.tray_centre()
         click_at(x, y, button)
-        _last_tray_click = time.monotonic()
+        mark_tray_click()
 
     def main_window(self, timeout=15):
         return wait_for(lambda: (viewable_windows_named(MAIN_TITLE) or [None])[0], timeout=timeout,
@@ -297,11 +341,13 @@ class Program:
         tool = os.path.join(TOOLS, "hold_file.exe")
         p = subprocess.Popen([WINE, tool, path], env=wine_env(), stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, text=True)
-        line = p.stdout.readline().strip()
-        assert line == "held", f"hold_file: {line}"
         self.holds.append(p)
         if self not in _running:
             _running.append(self)
+        ready, _, _ = select.select([p.stdout], [], [], 30)
+        assert ready, f"timed out after 30s waiting for hold_file to hold {path}"
+        line = p.stdout.readline().strip()
+        assert line == "held", f"hold_file: {line}"
         return p
 
     def make_immutable(self, path):
@@ -345,8 +391,7 @@ class Program:
 
 def message_boxes():
     """(caption, text, buttons) of each message box on screen; CR shown as |."""
-    tool = os.path.join(TOOLS, "read_box.exe")
-    r = subprocess.run([WINE, tool], env=wine_env(), capture_output=True, timeout=30)
+    r = run_tool("read_box.exe")
     boxes = []
     for line in r.stdout.decode("utf-8", "replace").splitlines():
         parts = line.split("\t")
@@ -406,11 +451,18 @@ def paste_text(text, window):
         raise AssertionError("the clipboard was not read")
 
 
+def run_tool(name, *args, timeout=30):
+    """Runs one of the test tools (64-bit; they read the 32-bit program's windows as well)."""
+    command = [WINE, os.path.join(TOOLS, name), *args]
+    try:
+        return subprocess.run(command, env=wine_env(), capture_output=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise AssertionError(f"timed out after {timeout}s waiting for the tool {name} {shlex.join(args)}") from None
+
+
 def window_states(prefix=MAIN_TITLE):
     """What a window spy sees of the program's windows (see tests/tools/window_state.cpp)."""
-    import json
-    tool = os.path.join(TOOLS, "window_state.exe")
-    r = subprocess.run([WINE, tool, prefix], env=wine_env(), capture_output=True, timeout=30)
+    r = run_tool("window_state.exe", prefix)
     return [json.loads(line) for line in r.stdout.decode("utf-8").splitlines() if line.strip()]
 
 
@@ -423,7 +475,7 @@ def program_windows():
     return search_windows("--onlyvisible", "--class", "miharuka.exe")
 
 
-def open_tray_menu(program):
+def open_tray_menu(program, timeout=15):
     """Right press on the tray icon; returns the menu's X window geometry."""
     before = set(program_windows())
     program.tray_click(button=3)
@@ -438,11 +490,64 @@ def open_tray_menu(program):
                 if g and g[4] and g[3] > 50:
                     return g
         return None
-    return wait_for(menu, what="the tray menu")
+    return wait_for(menu, timeout=timeout, what="the tray menu")
 
 
-def menu_keys(program, *keys):
+def menu_keys(program, *keys, timeout=15):
     """Opens the tray menu and picks a command with its access keys."""
-    open_tray_menu(program)
+    open_tray_menu(program, timeout=timeout)
     for k in keys:
         key(k)
+
+
+# --- the display and the word list, as a user works them -----------------
+
+def visible_display():
+    """The spy's view of the shown display window, or None."""
+    return next((s for s in window_states() if s["visible"]), None)
+
+
+def display_text():
+    state = visible_display()
+    return state["edit"] if state else None
+
+
+def show(program, timeout=15):
+    """A left press that shows the display; waits until the spy sees it shown."""
+    program.tray_click()
+    wid = program.main_window(timeout=timeout)
+    wait_for(visible_display, timeout=timeout, what="the window spy to see the shown window")
+    return wid
+
+
+def set_display(wid, text):
+    """Replaces the display's text as a user does: select all, paste."""
+    g = window_geometry(wid)
+    click_at(g[0] + g[2] // 2, g[1] + g[3] // 2)  # a click puts the focus in the box
+    key("ctrl+a", "BackSpace")
+    if text:
+        paste_text(text, wid)
+    wait_for(lambda: display_text() == text, what=f"the display to read {text!r}")
+
+
+def add_word(program):
+    menu_keys(program, "w", "a")
+
+
+def delete_word(program):
+    menu_keys(program, "w", "d")
+
+
+# The Words submenu opens on its first item; its two commands (追加, 削除)
+# come before the words, and the keys wrap round from either end.
+WORDS_COMMANDS = 2
+
+
+def pick_word(program, index):
+    """Picks the word at `index` of the Words submenu with the arrow keys."""
+    menu_keys(program, "w", *["Down"] * (WORDS_COMMANDS + index), "Return")
+
+
+def pick_last_word(program):
+    """Words, then up from the first command, which wraps round to the last item."""
+    menu_keys(program, "w", "Up", "Return")

@@ -1,6 +1,7 @@
-"""Runs the end-to-end tests: every test_* function of every test_*.py here.
+"""Runs the end-to-end tests: every test_* function of every test_*.py here,
+or with --x86 those of x86_*.py, the pass of the 32-bit program.
 
-    python3 tests/e2e/run.py [name-substring ...]
+    python3 tests/e2e/run.py [--x86] [name-substring ...]
 
 Each test starts the real program under Wine on the session's display and
 checks what a user would see and the files it leaves. The last line reads
@@ -18,10 +19,10 @@ sys.path.insert(0, HERE)
 import harness  # noqa: E402
 
 
-def discover():
+def discover(prefix):
     tests = []
     for name in sorted(os.listdir(HERE)):
-        if name.startswith("test_") and name.endswith(".py"):
+        if name.startswith(prefix) and name.endswith(".py"):
             found = importlib.util.spec_from_file_location(name[:-3], os.path.join(HERE, name))
             module = importlib.util.module_from_spec(found)
             found.loader.exec_module(module)
@@ -35,9 +36,13 @@ def discover():
 
 def main():
     wanted = sys.argv[1:]
+    prefix = "test_"
+    if "--x86" in wanted:
+        wanted.remove("--x86")
+        prefix = "x86_"
     passed = failed = skipped = 0
     failures = []
-    for name, fn in discover():
+    for name, fn in discover(prefix):
         if wanted and not any(w in name for w in wanted):
             continue
         start = time.monotonic()

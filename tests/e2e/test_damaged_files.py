@@ -7,27 +7,16 @@ import os
 import random
 
 import harness
-from harness import Program, Shot, wait_for
-from test_words import add_word, display_text, set_display
-
-MARK = b"\xff\xfe"
+from harness import (MARK, Program, Shot, add_word, display_text, pick_last_word, set_display, utf16_words as utf16,
+                     wait_for, winpath)
 BLACK, RED, GREEN, WHITE = (0, 0, 0), (255, 0, 0), (0, 255, 0), (255, 255, 255)
 DEFAULT_RECT = [320, 240, 442, 155]
-
-
-def utf16(*words):
-    """words.txt as the program writes it; lone surrogates kept as they are."""
-    return MARK + b"".join(w.encode("utf-16-le", "surrogatepass") + b"\r\x00\n\x00" for w in words)
 
 
 def garbage(size, seed):
     """Random bytes without "[": no section can start in them."""
     rng = random.Random(seed)
     return bytes(b if b != 0x5B else 0x5C for b in rng.randbytes(size))
-
-
-def winpath(path):
-    return "Z:" + path.replace("/", "\\")
 
 
 def snapshot(directory):
@@ -139,8 +128,7 @@ def test_damaged_settings_files():
                 skipped.append(f"{name}: {e}")
                 continue
             p = Program(f"damaged-ini-{name}", words=MARK)
-            with open(p.ini_path, "wb") as f:
-                f.write(data())
+            harness.write_file(p.ini_path, data())
             before = snapshot(p.dir)
             p.start()
             started(p)
@@ -178,11 +166,6 @@ WORD_ROWS = [
     ("four-thousand-words", lambda: utf16(*[f"w{i:04d}" for i in range(4000)]), "w3999", None),
     ("one-megabyte-word", lambda: utf16("first", "語" * (1 << 19), "last"), "last", None),
 ]
-
-
-def pick_last_word(program):
-    """Words, then up from the first command, which wraps round to the last item."""
-    harness.menu_keys(program, "w", "Up", "Return")
 
 
 def test_damaged_word_files():

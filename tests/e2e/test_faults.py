@@ -10,14 +10,8 @@ import subprocess
 import threading
 
 import harness
-from harness import Program, Shot, read_bytes, wait_for
-from test_words import add_word, delete_word, set_display
-
-MARK = b"\xff\xfe"
-
-
-def utf16(*words):
-    return MARK + b"".join(w.encode("utf-16-le") + b"\r\x00\n\x00" for w in words)
+from harness import (MARK, Program, Shot, add_word, delete_word, read_bytes, set_display, show, utf16_words as utf16,
+                     wait_for, winpath)
 
 
 def decode_words(data):
@@ -31,21 +25,10 @@ def decode_words(data):
     return text.split("\r\n")[:-1] if text else []
 
 
-def winpath(path):
-    return "Z:" + path.replace("/", "\\")
-
-
 def error_box(expected_text):
     caption, text, buttons = harness.wait_message_box(timeout=30)
     assert (caption, text, buttons) == ("ミハルカ", expected_text, "OK"), (caption, text, buttons)
     harness.press_ok_on_box()
-
-
-def show(program):
-    program.tray_click()
-    wid = program.main_window()
-    wait_for(lambda: next((s for s in harness.window_states() if s["visible"]), None), what="the window spy")
-    return wid
 
 
 def test_a_write_protected_settings_file_refuses_each_save_and_exit_still_ends():
@@ -130,8 +113,7 @@ def test_a_full_disk_while_saving_leaves_every_file_whole():
         raise harness.Skip(f"cannot mount a small file system here: {r.stderr.strip()}")
     try:
         shutil.copy(harness.EXE, p.exe)
-        with open(p.words_path, "wb") as f:
-            f.write(utf16("abc"))
+        harness.write_file(p.words_path, utf16("abc"))
         harness.write_ini(p.ini_path, "[Size]\nX=400\nY=180\n[Pos]\nX=50\nY=60\n[MostTop]\nis=1\n")
         filler = os.path.join(p.dir, "filler")
         fd = os.open(filler, os.O_WRONLY | os.O_CREAT)
@@ -233,9 +215,12 @@ def test_two_copies_writing_the_word_file_never_leave_it_torn():
              (q, "q", 2, "a")]
     try:
         for program, name, index, command in steps:
-            harness.menu_keys(program, "w", *(["Down"] * (index + 2)), "Return")
+            # Putting a word of 200,000 characters on the display keeps the
+            # program busy for seconds on a loaded machine: the next menu
+            # opens once it is done.
+            harness.menu_keys(program, "w", *(["Down"] * (index + 2)), "Return", timeout=60)
             word = lists[name][index]
-            harness.menu_keys(program, "w", command)
+            harness.menu_keys(program, "w", command, timeout=60)
             if command == "a":
                 lists[name].append(word)
             else:

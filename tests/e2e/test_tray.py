@@ -1,13 +1,11 @@
 """The tray icon, its menu and the show/hide cycle."""
 import os
-import time
 
 import harness
 from harness import Program, Shot, read_bytes, wait_for
 
 
-def visible_state():
-    return next((s for s in harness.window_states() if s["visible"]), None)
+visible_state = harness.visible_display
 
 
 def test_first_start_shows_only_the_icon_then_toggles_on_left_presses():
@@ -32,10 +30,13 @@ def test_a_double_click_toggles_once():
     x, y = p.tray_centre()
     harness.move_mouse(x, y)
     harness.run(["xdotool", "click", "--repeat", "2", "--delay", "60", "1"])
+    harness.mark_tray_click()
     p.main_window()
-    # Give a wrongly handled second press the time to hide it again, then look.
-    time.sleep(1)
-    assert harness.viewable_windows_named(harness.MAIN_TITLE)
+    # The tray menu opens on a press that comes after the double click: once
+    # it is open, the program has handled both presses of the double click.
+    harness.open_tray_menu(p)
+    assert harness.viewable_windows_named(harness.MAIN_TITLE), "the second press of a double click hid the window"
+    harness.key("Escape")
 
 
 def test_nonresident_left_press_stores_geometry_and_ends_the_program():
@@ -61,14 +62,33 @@ def test_nonresident_menu_has_no_show_item():
     assert 10 <= full[3] - short[3] <= 30, (full, short)
 
 
-def test_words_submenu_shows_the_commands_and_the_saved_words():
-    words = "\ufeff薔薇\r\n鬱\r\n".encode("utf-16-le")
-    p = Program("submenu", words=words).start()
+def test_words_submenu_holds_the_two_commands_then_the_saved_words_in_order():
+    # Menus belong to their process under Wine; what the submenu holds is
+    # read as a user reads it: each item picked with the keyboard puts its
+    # word on the display.
+    words = ["薔薇", "鬱", "abc"]
+    p = Program("submenu", words="\ufeff薔薇\r\n鬱\r\nabc\r\n".encode("utf-16-le")).start()
+    before = harness.program_windows()
     harness.menu_keys(p, "w")
-    time.sleep(0.5)  # the submenu paints after it opens; the screenshot is for looking at
+    wait_for(lambda: len(set(harness.program_windows()) - set(before)) >= 2, what="the tray menu and its Words submenu")
     Shot("tray-words-submenu")
     harness.key("Escape")
     harness.key("Escape")
+    wait_for(lambda: not set(harness.program_windows()) - set(before), what="the menus to close")
+    harness.show(p)
+    assert harness.display_text() == ""
+    # Up from the first command wraps round to the last item: the last word,
+    # so nothing follows the words.
+    harness.pick_last_word(p)
+    wait_for(lambda: harness.display_text() == words[-1], what=f"the last item to be {words[-1]!r}")
+    # Past the two commands, the words in the file's order.
+    for index, word in enumerate(words):
+        harness.pick_word(p, index)
+        wait_for(lambda: harness.display_text() == word, what=f"item {index} of the words to be {word!r}")
+    # The first command adds the display's word: the two commands come first.
+    harness.menu_keys(p, "w", "Return")
+    wait_for(lambda: read_bytes(p.words_path) == harness.utf16_words(*words, words[-1]),
+             what="the first item to add the word on the display")
 
 
 def test_exit_stores_geometry_only_when_the_window_is_shown():

@@ -3,43 +3,8 @@ word, and words.txt byte for byte."""
 import os
 
 import harness
-from harness import Program, Shot, read_bytes, wait_for
-
-MARK = b"\xff\xfe"
-
-
-def encoded(*words):
-    return MARK + b"".join(w.encode("utf-16-le") + b"\r\x00\n\x00" for w in words)
-
-
-def shown(program):
-    program.tray_click()
-    wid = program.main_window()
-    wait_for(lambda: next((s for s in harness.window_states() if s["visible"]), None), what="the window spy")
-    return wid
-
-
-def display_text():
-    state = next((s for s in harness.window_states() if s["visible"]), None)
-    return state["edit"] if state else None
-
-
-def set_display(wid, text):
-    """Replaces the display's text as a user does: select all, paste."""
-    g = harness.window_geometry(wid)
-    harness.click_at(g[0] + g[2] // 2, g[1] + g[3] // 2)  # a click puts the focus in the box
-    harness.key("ctrl+a", "BackSpace")
-    if text:
-        harness.paste_text(text, wid)
-    wait_for(lambda: display_text() == text, what=f"the display to read {text!r}")
-
-
-def add_word(program):
-    harness.menu_keys(program, "w", "a")
-
-
-def delete_word(program):
-    harness.menu_keys(program, "w", "d")
+from harness import (Program, Shot, add_word, delete_word, display_text, read_bytes, set_display, show as shown,
+                     utf16_words as encoded, wait_for)
 
 
 def test_adding_and_deleting_words_rewrites_the_file_exactly():
@@ -79,7 +44,7 @@ def test_a_word_outside_shift_jis_survives_a_restart_and_is_deleted_exactly():
     p = Program("words-rare", words=encoded(rare, "abc")).start()
     shown(p)
     # Words, then down past the two commands to the first word.
-    harness.menu_keys(p, "w", "Down", "Down", "Return")
+    harness.pick_word(p, 0)
     wait_for(lambda: display_text() == rare, what="the rare word on the display")
     Shot("words-rare-picked")
     delete_word(p)
@@ -88,7 +53,7 @@ def test_a_word_outside_shift_jis_survives_a_restart_and_is_deleted_exactly():
 
 def test_picking_a_word_while_hidden_shows_it_at_the_next_show():
     p = Program("words-hidden-pick", words=encoded("薔薇")).start()
-    harness.menu_keys(p, "w", "Down", "Down", "Return")
+    harness.pick_word(p, 0)
     p.tray_click()
     p.main_window()
     wait_for(lambda: display_text() == "薔薇", what="the picked word")

@@ -15,7 +15,7 @@
 
 #include "core/display_phrase.h"
 #include "core/handover.h"
-#include "naive_display_phrase.h"
+#include "oracles/naive_display_phrase.h"
 
 namespace {
 

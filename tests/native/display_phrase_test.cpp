@@ -20,7 +20,7 @@
 #endif
 
 #include "core/display_phrase.h"
-#include "naive_display_phrase.h"
+#include "oracles/naive_display_phrase.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "core/fit_text.h"
 #include "core/font_size.h"
-#include "naive_fit_text.h"
+#include "oracles/naive_fit_text.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "naive_catalogue.h"
-#include "core/ascii_case_insensitive_compare.h"
 #include "core/font_catalogue.h"
 #include "core/font_flags.h"
+#include "oracles/ascii_case_insensitive_compare.h"
+#include "oracles/naive_catalogue.h"
 
 namespace core {
 // Internal linkage: other test files may print faces their own way.
@@ -30,7 +30,7 @@ using core::TFontNameFilters;
 using enum core::TFontNameFilter;
 namespace Flags = core::FontFlags;
 
-const core::NameCompare kCompare = core::AsciiCaseInsensitiveCompare;
+const core::NameCompare kCompare = oracles::AsciiCaseInsensitiveCompare;
 
 // Font types and pitch bytes as the enumeration reports them.
 constexpr std::uint32_t kRasterType = 1;

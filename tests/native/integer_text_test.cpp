@@ -80,21 +80,27 @@ TEST(StoredIntegerTest, UnreadableValuesGiveTheDefault) {
   EXPECT_EQ(core::StoredIntegerOr(u"500", 442), 500);
 }
 
-// Booleans are integers with the default 1 or 0, true when not 0.
-TEST(StoredIntegerTest, BooleansAreNonZeroIntegers) {
+// Booleans are integers, true when not 0; what does not convert gives the
+// default, whichever it is.
+TEST(StoredBoolTest, NonZeroIntegersAreTrueAndUnreadableTextGivesTheDefault) {
   struct BoolCase {
     const char16_t* text;
     bool defaultValue;
     bool expected;
   };
   const BoolCase cases[] = {
-      {u"0", true, false}, {u"1", true, true},     {u"2", false, true},     {u"-1", false, true},
-      {u"true", true, true}, {u"false", true, true}, {u"", true, true},       {u"", false, false},
-      {u"0x0", true, false}, {u" 0", true, false},   {u"false", false, false},
+      {u"0", true, false},          {u"1", false, true},          {u"2", false, true},
+      {u"-1", false, true},         {u"256", false, true},        {u"$100", false, true},
+      {u"$80000000", false, true},  {u"0x0", true, false},        {u"-0", true, false},
+      {u"00", true, false},         {u" 0", true, false},         {u"\t1", false, true},
+      {u"true", true, true},        {u"true", false, false},      {u"false", true, true},
+      {u"false", false, false},     {u"", true, true},            {u"", false, false},
+      {u"1 ", false, false},        {u"0 ", true, true},          {u"2147483648", false, false},
+      {u"2147483648", true, true},  {u"0x", false, false},        {u"\uff11", false, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(Label(c.text));
-    EXPECT_EQ(core::StoredIntegerOr(c.text, c.defaultValue ? 1 : 0) != 0, c.expected);
+    SCOPED_TRACE(Label(c.text) + (c.defaultValue ? " (default true)" : " (default false)"));
+    EXPECT_EQ(core::StoredBoolOr(c.text, c.defaultValue), c.expected);
   }
 }
 

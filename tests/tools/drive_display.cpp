@@ -18,6 +18,8 @@
 #include <cwchar>
 #include <string>
 
+#include "tool_text.h"
+
 namespace {
 
 constexpr UINT kTrayNotify = WM_USER + 100;
@@ -31,16 +33,6 @@ BOOL CALLBACK FindDisplay(HWND window, LPARAM) {
   GetWindowTextW(window, title, 256);
   if (std::wcsncmp(title, gPrefix, std::wcslen(gPrefix)) == 0) {
     gFound = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
-  wchar_t cls[32] = {};
-  GetClassNameW(child, cls, 32);
-  if (lstrcmpiW(cls, L"Edit") == 0) {
-    *reinterpret_cast<HWND*>(param) = child;
     return FALSE;
   }
   return TRUE;
@@ -129,8 +121,7 @@ int wmain(int argc, wchar_t** argv) {
   EnumWindows(FindDisplay, 0);
   HWND window = gFound;
   if (!window) Fail("no display window");
-  HWND edit = nullptr;
-  EnumChildWindows(window, FindEdit, reinterpret_cast<LPARAM>(&edit));
+  const HWND edit = FirstEditChild(window);
   if (!edit) Fail("no edit box in the display window");
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);

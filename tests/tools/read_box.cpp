@@ -9,18 +9,6 @@
 
 namespace {
 
-std::wstring TextOf(HWND window) {
-  wchar_t buffer[4096] = {};
-  GetWindowTextW(window, buffer, static_cast<int>(std::size(buffer)));
-  return buffer;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t buffer[64] = {};
-  GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
-  return buffer;
-}
-
 struct Box {
   std::wstring text;
   std::wstring buttons;

@@ -1,7 +1,9 @@
 #pragma once
-// What the test tools print is UTF-8, whatever the code page.
+// What the test tools read of other programs' windows, and print in UTF-8
+// whatever the code page.
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 
 inline std::string Utf8(const std::wstring& text) {
@@ -12,4 +14,46 @@ inline std::string Utf8(const std::wstring& text) {
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
                       nullptr);
   return result;
+}
+
+// A window's caption (or a static control's text) as the system keeps it.
+inline std::wstring TextOf(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return text;
+}
+
+inline std::wstring ClassOf(HWND window) {
+  wchar_t buffer[64] = {};
+  GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
+  return buffer;
+}
+
+// GetWindowText does not ask a window of another process for its text: an
+// edit box's contents come only through WM_GETTEXT. Empty when the window
+// does not answer within five seconds.
+inline std::wstring ContentsOf(HWND window) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                      5000, &copied);
+  text.resize(copied);
+  return text;
+}
+
+// The first edit box among the window's children, or nullptr.
+inline HWND FirstEditChild(HWND window) {
+  HWND edit = nullptr;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM param) -> BOOL {
+        if (lstrcmpiW(ClassOf(child).c_str(), L"Edit") != 0) return TRUE;
+        *reinterpret_cast<HWND*>(param) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&edit));
+  return edit;
 }

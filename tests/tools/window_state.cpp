@@ -29,37 +29,7 @@ std::string Json(const std::wstring& text) {
   return out + "\"";
 }
 
-std::wstring TextOf(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
-  return text;
-}
-
-// GetWindowText does not ask a window of another process for its text:
-// the edit box's contents come only through WM_GETTEXT.
-std::wstring ContentsOf(HWND window) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                      5000, &copied);
-  text.resize(copied);
-  return text;
-}
-
 const wchar_t* gPrefix = L"";
-
-BOOL CALLBACK FindEdit(HWND child, LPARAM param) {
-  wchar_t cls[32] = {};
-  GetClassNameW(child, cls, 32);
-  if (lstrcmpiW(cls, L"Edit") == 0) {
-    *reinterpret_cast<HWND*>(param) = child;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 BOOL CALLBACK TopLevel(HWND window, LPARAM) {
   const std::wstring title = TextOf(window);
@@ -68,8 +38,7 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM) {
   GetWindowRect(window, &r);
   GetClientRect(window, &c);
   const LONG_PTR ex = GetWindowLongPtrW(window, GWL_EXSTYLE);
-  HWND edit = nullptr;
-  EnumChildWindows(window, FindEdit, reinterpret_cast<LPARAM>(&edit));
+  const HWND edit = FirstEditChild(window);
   const std::string editPart = edit ? Json(ContentsOf(edit)) : "null";
   std::printf(
       "{\"title\": %s, \"visible\": %s, \"topmost\": %s, \"zoomed\": %s, \"rect\": [%ld, %ld, %ld, %ld], "

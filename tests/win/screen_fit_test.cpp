@@ -42,19 +42,12 @@ TEST(ScreenFitTest, PositionsAtTheIntegerLimitsComeOntoTheWorkArea) {
   }
 }
 
-// A rectangle formed from the stored values with int arithmetic wraps at the
-// limits; its size is still the stored one.
-TEST(ScreenFitTest, ARectangleWrappedAtTheLimitsKeepsItsSize) {
+// Position plus size at the int limits: no wrap, the size stays the stored one.
+TEST(ScreenFitTest, StoredValuesAtTheLimitsKeepTheirSize) {
   if (GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "the nearest monitor is only known with one";
   const RECT work = PrimaryWorkArea();
-  const auto wrapped = [](int position, int size) {
-    return static_cast<LONG>(static_cast<unsigned>(position) + static_cast<unsigned>(size));
-  };
-  const RECT fitted = display::BringOntoScreen(RECT{INT_MAX, INT_MIN, wrapped(INT_MAX, 442), wrapped(INT_MIN, 155)});
-  EXPECT_EQ(fitted.left, work.right - 442);
-  EXPECT_EQ(fitted.top, work.top);
-  EXPECT_EQ(fitted.right - fitted.left, 442);
-  EXPECT_EQ(fitted.bottom - fitted.top, 155);
+  EXPECT_EQ(display::FitStoredBounds(442, 155, INT_MAX, INT_MIN),
+            (core::WindowBounds{work.right - 442, work.top, 442, 155}));
 }
 
 TEST(ScreenFitTest, ASizeBelowTheSmallestWindowCountsAsTheSmallestWindow) {

@@ -24,6 +24,8 @@
 #include "forms/form.h"
 #include "forms/handles.h"
 #include "settings/settings_file.h"
+#include "modal_dialog_driver.h"
+#include "test_files.h"
 
 namespace {
 
@@ -31,30 +33,9 @@ constexpr UINT kShiftJisCodePage = 932;
 
 // --- files beside the test program (its own set.ini and words.txt) ---
 
-bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-void RemoveFile(const std::wstring& path) {
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileW(path.c_str());
-}
-
-std::optional<std::string> ReadBytes(const std::wstring& path) {
-  forms::UniqueFile file(
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
-  if (!file) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(GetFileSize(file.Get(), nullptr)), '\0');
-  DWORD read = 0;
-  ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  bytes.resize(read);
-  return bytes;
-}
-
-void WriteBytes(const std::wstring& path, const std::string& bytes) {
-  forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  ASSERT_TRUE(file) << "cannot create the test's set.ini";
-  DWORD written = 0;
-  WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-}
+using testing_files::FileExists;
+using testing_files::RemoveFile;
+using testing_files::Sjis;
 
 // The file's lines without the blank ones: the profile functions decide
 // about blank lines between sections, not the program.
@@ -68,16 +49,6 @@ std::vector<std::string> NonBlankLines(const std::string& bytes) {
     start = end + 2;
   }
   return lines;
-}
-
-std::string ShiftJis(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  std::string bytes(static_cast<std::size_t>(length) * 2, '\0');
-  const int size = WideCharToMultiByte(kShiftJisCodePage, 0, text.data(), length, bytes.data(),
-                                       static_cast<int>(bytes.size()), nullptr, nullptr);
-  bytes.resize(static_cast<std::size_t>(size > 0 ? size : 0));
-  return bytes;
 }
 
 // --- windows ---
@@ -138,66 +109,7 @@ Painted Paint(HWND window, UINT message, WPARAM flags) {
   return result;
 }
 
-// Works a dialog box that this thread runs modally (a colour dialog, an
-// error box) from a helper thread, as a user would: the helper waits until
-// the box is on screen, then `work` reads and presses what it needs and
-// closes it. The modal loop of this thread answers the helper's messages.
-class ModalDialogDriver {
- public:
-  // `owner` nullptr: any dialog box of this thread.
-  ModalDialogDriver(HWND owner, std::function<void(HWND)> work)
-      : owner_(owner), threadId_(GetCurrentThreadId()), work_(std::move(work)), thread_([this] { Run(); }) {}
-  ~ModalDialogDriver() { Finish(); }
-  ModalDialogDriver(const ModalDialogDriver&) = delete;
-  ModalDialogDriver& operator=(const ModalDialogDriver&) = delete;
-
-  // Call once the code that may open the box has returned: true when the
-  // box was opened (and worked).
-  bool Finish() {
-    callerReturned_ = true;
-    if (thread_.joinable()) thread_.join();
-    return found_;
-  }
-
- private:
-  struct Search {
-    HWND owner;
-    HWND found;
-  };
-
-  static BOOL CALLBACK Match(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, static_cast<int>(std::size(className)));
-    if (std::wstring_view(className) == L"#32770" && IsWindowVisible(window) &&
-        (!search->owner || GetWindow(window, GW_OWNER) == search->owner)) {
-      search->found = window;
-      return FALSE;
-    }
-    return TRUE;
-  }
-
-  void Run() {
-    for (;;) {
-      Search search{owner_, nullptr};
-      EnumThreadWindows(threadId_, &ModalDialogDriver::Match, reinterpret_cast<LPARAM>(&search));
-      if (search.found) {
-        found_ = true;
-        work_(search.found);
-        return;
-      }
-      if (callerReturned_) return;
-      Sleep(2);
-    }
-  }
-
-  HWND owner_;
-  DWORD threadId_;
-  std::function<void(HWND)> work_;
-  std::atomic<bool> callerReturned_{false};
-  std::atomic<bool> found_{false};
-  std::thread thread_;
-};
+using testing_dialogs::ModalDialogDriver;
 
 // --- the system colour dialog, from the helper thread ---
 
@@ -283,7 +195,7 @@ class SettingsDialogTest : public testing::Test {
       bool ascii = true;
       for (wchar_t c : name) ascii = ascii && c < 0x80;
       if (ascii) continue;
-      const std::string bytes = ShiftJis(name);
+      const std::string bytes = Sjis(name);
       std::wstring back(bytes.size(), L'\0');
       back.resize(static_cast<std::size_t>(MultiByteToWideChar(kShiftJisCodePage, 0, bytes.data(),
                                                                static_cast<int>(bytes.size()), back.data(),
@@ -604,7 +516,7 @@ TEST_F(SettingsDialogTest, ConfirmedColourGoesToThePanelAndConfirmedCustomColour
 // --- reading set.ini ---
 
 TEST_F(SettingsDialogTest, CreationLoadsTheStoredSettings) {
-  WriteBytes(settings::SettingsPath(), "[Color]\r\nBack=255\r\nFore=65280\r\n[Jotyu]\r\nis=0\r\n[Font]\r\nName=Wine Test Face\r\n");
+  testing_files::WriteFileBytes(settings::SettingsPath(), "[Color]\r\nBack=255\r\nFore=65280\r\n[Jotyu]\r\nis=0\r\n[Font]\r\nName=Wine Test Face\r\n");
   CreateSettingsDialog();
   EXPECT_EQ(Dialog().BackColor.Color(), 255);
   EXPECT_EQ(Dialog().FontColor.Color(), 65280);
@@ -630,7 +542,7 @@ TEST_F(SettingsDialogTest, FormCreateTakesEachValueFromItsKeyOrItsDefault) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
     RemoveFile(settings::SettingsPath());
-    if (row.file) WriteBytes(settings::SettingsPath(), *row.file);
+    if (row.file) testing_files::WriteFileBytes(settings::SettingsPath(), *row.file);
     Dialog().BackColor.SetColor(0x123456);
     Dialog().FontColor.SetColor(0x654321);
     Dialog().chkJotyu.SetChecked(!row.jotyu);
@@ -663,7 +575,7 @@ TEST_F(SettingsDialogTest, FormCreateSelectsTheStoredFaceOrTheFirstListed) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
     RemoveFile(settings::SettingsPath());
-    if (row.stored) WriteBytes(settings::SettingsPath(), "[Font]\r\nName=" + ShiftJis(*row.stored) + "\r\n");
+    if (row.stored) testing_files::WriteFileBytes(settings::SettingsPath(), "[Font]\r\nName=" + Sjis(*row.stored) + "\r\n");
     fore.SetValue(fore.ItemText(fore.ItemCount() - 1) == row.shown ? fore.ItemText(0)
                                                                   : fore.ItemText(fore.ItemCount() - 1));
     Dialog().FormCreate();
@@ -687,7 +599,7 @@ TEST_F(SettingsDialogTest, OkWritesTheFourKeysInOrderAndHides) {
   } rows[] = {
       {"nothing changed: the defaults, all written",
        [](dialog::TfrmSet&) {},
-       {"[Color]", "Back=0", "Fore=16777215", "[Font]", "Name=" + ShiftJis(defaultShown), "[Jotyu]", "is=1"},
+       {"[Color]", "Back=0", "Fore=16777215", "[Font]", "Name=" + Sjis(defaultShown), "[Jotyu]", "is=1"},
        false},
       {"edited values, the face in Shift-JIS",
        [&](dialog::TfrmSet& f) {
@@ -696,11 +608,11 @@ TEST_F(SettingsDialogTest, OkWritesTheFourKeysInOrderAndHides) {
          f.Fore.SetValue(japanese);
          f.chkJotyu.SetChecked(false);
        },
-       {"[Color]", "Back=255", "Fore=65280", "[Font]", "Name=" + ShiftJis(japanese), "[Jotyu]", "is=0"},
+       {"[Color]", "Back=255", "Fore=65280", "[Font]", "Name=" + Sjis(japanese), "[Jotyu]", "is=0"},
        true},
       {"a system colour stored by hand goes back as it came",
        [](dialog::TfrmSet& f) { f.BackColor.SetColor(static_cast<forms::TColor>(0x8000000F)); },
-       {"[Color]", "Back=-2147483633", "Fore=16777215", "[Font]", "Name=" + ShiftJis(defaultShown), "[Jotyu]",
+       {"[Color]", "Back=-2147483633", "Fore=16777215", "[Font]", "Name=" + Sjis(defaultShown), "[Jotyu]",
         "is=1"},
        false},
       {"an empty list: an empty name",
@@ -724,7 +636,7 @@ TEST_F(SettingsDialogTest, OkWritesTheFourKeysInOrderAndHides) {
     d.Show();
     d.btnOKClick();
     EXPECT_FALSE(d.Visible());
-    const auto bytes = ReadBytes(settings::SettingsPath());
+    const auto bytes = testing_files::FileBytes(settings::SettingsPath());
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(NonBlankLines(*bytes), row.lines);
   }
@@ -851,7 +763,7 @@ TEST_P(SettingsDialogRefusedWriteTest, ShowsTheErrorAndLeavesDialogAndDisplayAsT
   main.mnuShowClick();
   const std::wstring path = settings::SettingsPath();
   const std::string before = "[Color]\r\nBack=1\r\n";
-  WriteBytes(path, before);
+  testing_files::WriteFileBytes(path, before);
   forms::UniqueFile hold;
   if (GetParam() == Refusal::kReadOnly) {
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -894,7 +806,7 @@ TEST_P(SettingsDialogRefusedWriteTest, ShowsTheErrorAndLeavesDialogAndDisplayAsT
     EXPECT_EQ(main.mnuShow->Caption(), L"非表示(&V)");
   }
   hold.Reset();
-  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(testing_files::FileBytes(path), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, SettingsDialogRefusedWriteTest, testing::Values(Refusal::kReadOnly, Refusal::kHeldOpen),

@@ -1,4 +1,5 @@
-// A face-name comparison for tests and benchmarks only. The program compares
+// A face-name comparison for tests and benchmarks only (not part of the
+// program). The program compares
 // face names with CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE), which
 // folds far more than ASCII letters; this stand-in folds A-Z alone and orders
 // by code unit, so it needs no locale and gives the same answer everywhere.
@@ -7,7 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace core {
+namespace oracles {
 
 inline int AsciiCaseInsensitiveCompare(std::u16string_view a, std::u16string_view b) {
   const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; };
@@ -21,4 +22,4 @@ inline int AsciiCaseInsensitiveCompare(std::u16string_view a, std::u16string_vie
   return a.size() < b.size() ? -1 : 1;
 }
 
-}  // namespace core
+}  // namespace oracles

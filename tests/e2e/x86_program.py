@@ -1,0 +1,47 @@
+"""The 32-bit program, in one pass through what a user does most: it starts
+to its tray icon, shows, adds a word and picks it from the Words submenu,
+opens the settings dialog and exits. It runs under the 32-bit Wine, which
+on these machines runs under user-mode emulation: a start takes about a
+minute there, hence one program for the whole pass and long deadlines."""
+import os
+
+import harness
+from harness import Program, Shot, read_bytes, utf16_words, wait_for
+
+START_SECONDS = 300
+
+
+def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
+    if not os.path.exists(harness.X86_EXE):
+        raise AssertionError(f"{harness.X86_EXE} is missing: run 'make build'")
+    p = Program("x86-pass", exe=harness.X86_EXE, wine=harness.WINE_X86).start(timeout=START_SECONDS)
+    assert wait_for(lambda: read_bytes(p.words_path) == harness.MARK, timeout=60, what="an empty words.txt")
+    assert not harness.viewable_windows_named(harness.MAIN_TITLE), "resident: hidden at start"
+
+    wid = harness.show(p, timeout=60)
+    state = harness.visible_display()
+    assert state["rect"] == [320, 240, 442, 155] and state["topmost"], state
+    Shot("x86-shown")
+
+    harness.set_display(wid, "鬱")
+    harness.add_word(p)
+    wait_for(lambda: read_bytes(p.words_path) == utf16_words("鬱"), timeout=30, what="鬱 in words.txt")
+    harness.set_display(wid, "")
+    harness.pick_word(p, 0)
+    wait_for(lambda: harness.display_text() == "鬱", timeout=30, what="鬱 picked from the Words submenu")
+
+    harness.menu_keys(p, "s")
+    dialog = wait_for(lambda: next((s for s in harness.window_states("設定") if s["visible"]), None), timeout=60,
+                      what="the settings dialog")
+    assert dialog["client"] == [471, 141], dialog
+    Shot("x86-settings")
+    left, top, width, height = dialog["rect"]
+    harness.move_mouse(left + width // 2, top + 12)  # the keyboard goes to the window under the pointer
+    harness.key("Escape")
+    wait_for(lambda: not any(s["visible"] for s in harness.window_states("設定")), timeout=30,
+             what="the settings dialog to close")
+
+    harness.menu_keys(p, "e")
+    p.wait_exit(timeout=60)
+    assert p.ini_values()[("size", "x")] == "442"  # stored at exit, since the window was shown
+    wait_for(lambda: p.tray not in [w for w, _ in harness.tray_icons()], what="the icon to go")
