@@ -47,7 +47,7 @@ target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows -s)
 
 # The manual is shipped beside the program.
 add_custom_command(TARGET miharuka POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/readme.txt ${CMAKE_BINARY_DIR}/readme.txt)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/readme.txt ${CMAKE_SOURCE_DIR}/readme-en.txt ${CMAKE_BINARY_DIR})
 
 # So is the kanji table.
 include(cmake/kanjidic.cmake)

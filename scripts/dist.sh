@@ -7,7 +7,9 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
-version=1.3
+# The version as the user reads it ("1.3"), from the project version in CMakeLists.txt.
+version=$(sed -n 's/^project(miharuka VERSION \([0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "dist: no project version in CMakeLists.txt" >&2; exit 1; }
 mkdir -p dist
 
 # Zips build/dist/$1 into dist/$1.zip, the same bytes for the same files.
@@ -26,7 +28,7 @@ for arch in x64 x86; do
   name="miharuka-$version-$arch"
   stage="build/dist/$name"
   rm -rf "$stage" && mkdir -p "$stage"
-  cp "build/$arch/miharuka.exe" "build/$arch/kanjidic.dat" readme.txt "$stage/"
+  cp "build/$arch/miharuka.exe" "build/$arch/kanjidic.dat" readme.txt readme-en.txt "$stage/"
   Package "$name"
 done
 
