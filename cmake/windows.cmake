@@ -7,7 +7,12 @@ set(WIN_LINK -static -static-libgcc -static-libstdc++
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   list(APPEND WIN_LINK -Wl,--high-entropy-va)
 endif()
+# The program and its libraries are compiled for size, each function and
+# datum in its own section so that the linker can drop the unused ones.
+set(WIN_SIZE -Os -ffunction-sections -fdata-sections)
+set(WIN_SIZE_LINK -Wl,--gc-sections)
 target_compile_definitions(core PRIVATE ${WIN_DEFS})
+target_compile_options(core PRIVATE ${WIN_SIZE})
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
@@ -24,7 +29,7 @@ function(miharuka_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_definitions(${name} PUBLIC ${WIN_DEFS})
-  target_compile_options(${name} PRIVATE ${WIN_WARN})
+  target_compile_options(${name} PRIVATE ${WIN_WARN} ${WIN_SIZE})
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
@@ -42,10 +47,10 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPER
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 add_executable(miharuka WIN32 ${APP_SOURCES} $<TARGET_OBJECTS:resources>)
-target_compile_options(miharuka PRIVATE ${WIN_WARN})
+target_compile_options(miharuka PRIVATE ${WIN_WARN} ${WIN_SIZE})
 target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core)
 # The shipped program carries no symbols: they were 60 % of its size.
-target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows -s)
+target_link_options(miharuka PRIVATE ${WIN_LINK} ${WIN_SIZE_LINK} -municode -mwindows -s)
 
 # The manual is shipped beside the program.
 add_custom_command(TARGET miharuka POST_BUILD
