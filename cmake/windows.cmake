@@ -41,9 +41,12 @@ miharuka_library(dialog dialog display fontcombo settings)
 
 add_library(resources OBJECT ${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc)
 target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources)
-# windres reads the UTF-8 source as UTF-8.
+# windres reads the UTF-8 source as UTF-8. CMake does not scan a .rc for the
+# files it pulls in: they are listed here, so that a new icon is rebuilt in.
+file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/resources/*.ico
+  ${CMAKE_SOURCE_DIR}/src/resources/*.bmp ${CMAKE_SOURCE_DIR}/src/resources/*.manifest)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/src/resources/miharuka.manifest")
+  OBJECT_DEPENDS "${RESOURCE_FILES}")
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 add_executable(miharuka WIN32 ${APP_SOURCES} $<TARGET_OBJECTS:resources>)
