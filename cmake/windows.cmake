@@ -49,7 +49,10 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPER
   OBJECT_DEPENDS "${RESOURCE_FILES}")
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-add_executable(miharuka WIN32 ${APP_SOURCES} $<TARGET_OBJECTS:resources>)
+# The runtime's pieces the program replaces must be in the link before the
+# C++ runtime is searched: they are objects of the program, not a library.
+file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/*.cpp)
+add_executable(miharuka WIN32 ${APP_SOURCES} ${RUNTIME_SOURCES} $<TARGET_OBJECTS:resources>)
 target_compile_options(miharuka PRIVATE ${WIN_WARN} ${WIN_SIZE})
 target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core)
 # The shipped program carries no symbols: they were 60 % of its size.
