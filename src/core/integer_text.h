@@ -1,8 +1,10 @@
 #pragma once
 // How set.ini's integer values are read: decimal with an optional sign, or
-// hexadecimal after "$", "x", "X", "0x" or "0X", taken as a 32-bit pattern.
+// hexadecimal after "$", "x", "X", "0x" or "0X", taken as a 32-bit pattern;
+// and how integers are written as text.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -15,5 +17,10 @@ std::optional<std::int32_t> ParseStoredInteger(std::u16string_view text);
 
 // The value as a reader of set.ini sees it: the default when it does not convert.
 std::int32_t StoredIntegerOr(std::u16string_view text, std::int32_t defaultValue);
+
+// The value in decimal: a minus sign when negative, no leading zeros. What
+// set.ini stores, and what std::to_wstring gives, without the C runtime's
+// printf, which std::to_wstring would bring into the program.
+std::u16string DecimalText(std::int64_t value);
 
 }  // namespace core

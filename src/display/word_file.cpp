@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/integer_text.h"
 #include "core/words_codec.h"
 #include "display/texts.h"
 #include "forms/code_page.h"
@@ -50,7 +51,7 @@ std::vector<std::u16string> LoadWordFile(const std::wstring& path) {
 
 void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& words) {
   const std::string bytes = core::SaveWords(words);
-  const std::wstring temporary = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+  const std::wstring temporary = path + L"." + forms::FromU16(core::DecimalText(GetCurrentProcessId())) + L".tmp";
   {
     forms::UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
