@@ -7,7 +7,12 @@ set(WIN_LINK -static -static-libgcc -static-libstdc++
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   list(APPEND WIN_LINK -Wl,--high-entropy-va)
 endif()
+# The program and its libraries are compiled for size, each function and
+# datum in its own section so that the linker can drop the unused ones.
+set(WIN_SIZE -Os -ffunction-sections -fdata-sections)
+set(WIN_SIZE_LINK -Wl,--gc-sections)
 target_compile_definitions(core PRIVATE ${WIN_DEFS})
+target_compile_options(core PRIVATE ${WIN_SIZE})
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
@@ -22,7 +27,7 @@ function(miharuka_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   target_compile_definitions(${name} PUBLIC ${WIN_DEFS})
-  target_compile_options(${name} PRIVATE ${WIN_WARN})
+  target_compile_options(${name} PRIVATE ${WIN_WARN} ${WIN_SIZE})
   target_link_libraries(${name} PUBLIC ${arg_USES} PRIVATE ${arg_SYSTEM})
 endfunction()
 
@@ -34,16 +39,22 @@ miharuka_library(dialog USES display fontcombo settings SYSTEM user32 kernel32)
 
 add_library(resources OBJECT ${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc)
 target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources ${CMAKE_BINARY_DIR}/generated)
-# windres reads the UTF-8 source as UTF-8.
+# windres reads the UTF-8 source as UTF-8. CMake does not scan a .rc for the
+# files it pulls in: they are listed here, so that a new icon is rebuilt in.
+file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/resources/*.ico
+  ${CMAKE_SOURCE_DIR}/src/resources/*.bmp ${CMAKE_SOURCE_DIR}/src/resources/*.manifest)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPERTIES
-  OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/src/resources/miharuka.manifest")
+  OBJECT_DEPENDS "${RESOURCE_FILES}")
 
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-add_executable(miharuka WIN32 ${APP_SOURCES} $<TARGET_OBJECTS:resources>)
-target_compile_options(miharuka PRIVATE ${WIN_WARN})
+# The runtime's pieces the program replaces must be in the link before the
+# C++ runtime is searched: they are objects of the program, not a library.
+file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/*.cpp)
+add_executable(miharuka WIN32 ${APP_SOURCES} ${RUNTIME_SOURCES} $<TARGET_OBJECTS:resources>)
+target_compile_options(miharuka PRIVATE ${WIN_WARN} ${WIN_SIZE})
 target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core kernel32)
 # The shipped program carries no symbols: they were 60 % of its size.
-target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows -s)
+target_link_options(miharuka PRIVATE ${WIN_LINK} ${WIN_SIZE_LINK} -municode -mwindows -s)
 
 # The manual is shipped beside the program.
 add_custom_command(TARGET miharuka POST_BUILD

@@ -18,7 +18,8 @@ Only the Python standard library and ImageMagick (to rasterise the glyph 字
 from an installed Japanese font) are used. All container formats (ICO, BMP,
 PNG) are written here byte by byte, so their layout is exactly what Windows
 expects: an ICO image is a BITMAPINFOHEADER with double height, its colour
-bits bottom-up, then the 1-bit AND mask; the 256 x 256 image is stored as PNG.
+bits bottom-up, then the 1-bit AND mask; images of 40 x 40 and more are
+stored as PNG.
 """
 
 import argparse
@@ -54,6 +55,12 @@ VGA16 = [
 ]
 BLACK, SILVER, GREY, YELLOW, AQUA, WHITE = 0, 7, 8, 11, 14, 15
 
+# Icon images from this side up are stored as PNG, which Windows reads since
+# Vista: a tenth of the bitmap's bytes. They are the large icons of screens
+# above 96 dpi and Explorer's views; the small ones stay bitmaps, the form
+# every reader of icons knows.
+PNG_FROM = 40
+
 GLYPH = "字"
 GLYPH_YELLOW = (255, 255, 0)
 BOLD = 24  # extra stroke width, in units of the 1024-point master
@@ -88,14 +95,54 @@ def over(top, bottom):
 # --------------------------------------------------------------------------
 # Container formats.
 
+def png_filtered_row(kind, line, prior):
+    """One scanline with PNG filter `kind` (0 none .. 4 Paeth), 4 bytes a
+    pixel; `prior` is the unfiltered line above (zeros for the first)."""
+    out = bytearray(len(line))
+    for i, x in enumerate(line):
+        a = line[i - 4] if i >= 4 else 0
+        b = prior[i]
+        c = prior[i - 4] if i >= 4 else 0
+        if kind == 0:
+            pred = 0
+        elif kind == 1:
+            pred = a
+        elif kind == 2:
+            pred = b
+        elif kind == 3:
+            pred = (a + b) // 2
+        else:
+            pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+            pred = a if pa <= pb and pa <= pc else b if pb <= pc else c
+        out[i] = (x - pred) & 0xFF
+    return out
+
+
 def png_bytes(img):
     h = len(img)
     w = len(img[0])
-    raw = bytearray()
-    for row in img:
-        raw.append(0)  # filter: none
-        for p in row:
-            raw.extend(p)
+    lines = [bytes(v for p in row for v in p) for row in img]
+    priors = [bytes(4 * w)] + lines[:-1]
+    filtered = [[png_filtered_row(k, line, prior) for k in range(5)]
+                for line, prior in zip(lines, priors)]
+
+    def stream(kinds):
+        raw = bytearray()
+        for kind, rows in zip(kinds, filtered):
+            raw.append(kind)
+            raw.extend(rows[kind])
+        return zlib.compress(bytes(raw), 9)
+
+    # One filter for every row, or per row the one whose bytes, read as
+    # signed, sum smallest in magnitude (libpng's rule): whichever deflates
+    # smallest.
+    def residue(data):
+        return sum(v if v < 128 else 256 - v for v in data)
+
+    candidates = [[k] * h for k in range(5)]
+    candidates.append([min(range(5), key=lambda k: residue(rows[k]))
+                       for rows in filtered])
+    idat = min((stream(kinds) for kinds in candidates), key=len)
 
     def chunk(kind, data):
         body = kind + data
@@ -104,7 +151,7 @@ def png_bytes(img):
 
     return (b"\x89PNG\r\n\x1a\n"
             + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IDAT", idat)
             + chunk(b"IEND", b""))
 
 
@@ -658,7 +705,7 @@ def main():
         else:
             img = app_icon_rendered(renderer, size)
         previews["miharuka-%d" % size] = img
-        images.append(ico_image_png(img) if size >= 256
+        images.append(ico_image_png(img) if size >= PNG_FROM
                       else ico_image_32(img))
     write(os.path.join(args.out, "miharuka.ico"), ico_file(images))
 
@@ -677,7 +724,8 @@ def main():
         else:
             img = render_spanner(size)
         previews["settings-%d" % size] = img
-        images.append(ico_image_32(img))
+        images.append(ico_image_png(img) if size >= PNG_FROM
+                      else ico_image_32(img))
     write(os.path.join(args.out, "settings.ico"), ico_file(images))
 
     legend = {".": BLACK, "G": GREY, "W": WHITE, "A": AQUA}

@@ -1,5 +1,7 @@
 #include "core/integer_text.h"
 
+#include <iterator>
+
 namespace core {
 namespace {
 
@@ -64,6 +66,21 @@ std::int32_t StoredIntegerOr(std::u16string_view text, std::int32_t defaultValue
 bool StoredBoolOr(std::u16string_view text, bool defaultValue) {
   const std::optional<std::int32_t> value = ParseStoredInteger(text);
   return value ? *value != 0 : defaultValue;
+}
+
+std::u16string DecimalText(std::int64_t value) {
+  // In unsigned arithmetic, so that the most negative value has a magnitude.
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  char16_t digits[20];
+  char16_t* first = std::end(digits);
+  do {
+    *--first = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::u16string text;
+  if (value < 0) text += u'-';
+  text.append(first, std::end(digits));
+  return text;
 }
 
 }  // namespace core

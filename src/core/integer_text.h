@@ -1,9 +1,11 @@
 #pragma once
 // How set.ini's integer and boolean values are read: decimal with an
 // optional sign, or hexadecimal after "$", "x", "X", "0x" or "0X", taken as a
-// 32-bit pattern; a boolean is such an integer.
+// 32-bit pattern; a boolean is such an integer; and how integers are written
+// as text.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -21,5 +23,10 @@ std::int32_t StoredIntegerOr(std::u16string_view text, std::int32_t defaultValue
 // true, and words such as "true" or "false" do not convert, so they give
 // the default.
 bool StoredBoolOr(std::u16string_view text, bool defaultValue);
+
+// The value in decimal: a minus sign when negative, no leading zeros. What
+// set.ini stores, and what std::to_wstring gives, without the C runtime's
+// printf, which std::to_wstring would bring into the program.
+std::u16string DecimalText(std::int64_t value);
 
 }  // namespace core

@@ -131,7 +131,7 @@ void TIniFile::WriteString(const wchar_t* section, const wchar_t* key, std::wstr
 }
 
 void TIniFile::WriteInteger(const wchar_t* section, const wchar_t* key, std::int32_t value) {
-  WriteString(section, key, std::to_wstring(value));
+  WriteString(section, key, FromU16(core::DecimalText(value)));
 }
 
 void TIniFile::WriteBool(const wchar_t* section, const wchar_t* key, bool value) {

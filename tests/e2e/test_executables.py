@@ -24,3 +24,27 @@ def test_imports_are_only_windows_dlls_and_the_header_is_hardened():
         assert dlls and dlls <= WINDOWS_DLLS, (arch, dlls - WINDOWS_DLLS)
         for flag in flags:
             assert flag in dump, (arch, flag)
+
+
+# Names the static C++ runtime leaves in a program that links its streams or
+# locales (type names of their classes, kept for exceptions and
+# dynamic_cast even in a stripped file) or its demangler (the words it
+# prints). The test programs link them through GoogleTest, which shows that
+# the names are found when they are there.
+RUNTIME_MARKS = {
+    "iostreams": b"St8ios_base",
+    "stream buffers": b"St15basic_streambuf",
+    "locale facets": b"NSt6locale5facetE",
+    "demangler": b"{default arg#",
+}
+
+
+def test_programs_carry_no_streams_locales_or_demangler():
+    for arch in ("x64", "x86"):
+        with open(os.path.join(ROOT, "build", arch, "miharuka.exe"), "rb") as f:
+            image = f.read()
+        found = [what for what, mark in RUNTIME_MARKS.items() if mark in image]
+        assert not found, (arch, found)
+    with open(os.path.join(ROOT, "build", "x64", "tests", "win_tests.exe"), "rb") as f:
+        tests = f.read()
+    assert all(mark in tests for mark in RUNTIME_MARKS.values()), "the marks no longer name what they look for"

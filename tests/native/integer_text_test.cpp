@@ -1,4 +1,4 @@
-// How set.ini's integer and boolean values are read.
+// How set.ini's integer and boolean values are read, and integers written.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -101,6 +101,42 @@ TEST(StoredBoolTest, NonZeroIntegersAreTrueAndUnreadableTextGivesTheDefault) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Label(c.text) + (c.defaultValue ? " (default true)" : " (default false)"));
     EXPECT_EQ(core::StoredBoolOr(c.text, c.defaultValue), c.expected);
+  }
+}
+
+TEST(DecimalTextTest, WritesWhatStdToWstringWrites) {
+  struct Case {
+    std::int64_t value;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {0, u"0"},
+      {7, u"7"},
+      {-7, u"-7"},
+      {10, u"10"},
+      {-10, u"-10"},
+      {442, u"442"},
+      {1000000, u"1000000"},
+      {INT32_MAX, u"2147483647"},
+      {INT32_MIN, u"-2147483648"},
+      {UINT32_MAX, u"4294967295"},
+      {INT64_MAX, u"9223372036854775807"},
+      {INT64_MIN, u"-9223372036854775808"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value));
+    EXPECT_EQ(core::DecimalText(c.value), std::u16string(c.expected));
+    const std::wstring reference = std::to_wstring(c.value);
+    EXPECT_EQ(core::DecimalText(c.value), std::u16string(reference.begin(), reference.end()));
+  }
+}
+
+// What the program writes into set.ini reads back as the same value.
+TEST(DecimalTextTest, ReadsBackAsTheSameStoredInteger) {
+  const std::int32_t values[] = {INT32_MIN, INT32_MIN + 1, -442, -1, 0, 1, 9, 10, 99, 100, 442, INT32_MAX - 1, INT32_MAX};
+  for (const std::int32_t value : values) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(core::ParseStoredInteger(core::DecimalText(value)), value);
   }
 }
 
