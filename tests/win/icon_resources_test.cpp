@@ -53,14 +53,14 @@ bool IsPictureColour(Picture picture, std::uint32_t pixel) {
 
 TEST(IconResourcesTest, EveryStoredSizeLoadsAndShowsItsPicture) {
   const IconCase cases[] = {
-      {"main 16 (256 colours)", resources::kMainIconName, 16, Picture::kYellowGlyph},
-      {"main 20", resources::kMainIconName, 20, Picture::kYellowGlyph},
-      {"main 24", resources::kMainIconName, 24, Picture::kYellowGlyph},
-      {"main 32", resources::kMainIconName, 32, Picture::kYellowGlyph},
-      {"main 40 (PNG)", resources::kMainIconName, 40, Picture::kYellowGlyph},
-      {"main 48 (PNG)", resources::kMainIconName, 48, Picture::kYellowGlyph},
-      {"main 64 (PNG)", resources::kMainIconName, 64, Picture::kYellowGlyph},
-      {"main 256 (PNG)", resources::kMainIconName, 256, Picture::kYellowGlyph},
+      {"main 16 (256 colours)", L"MAINICON", 16, Picture::kYellowGlyph},
+      {"main 20", L"MAINICON", 20, Picture::kYellowGlyph},
+      {"main 24", L"MAINICON", 24, Picture::kYellowGlyph},
+      {"main 32", L"MAINICON", 32, Picture::kYellowGlyph},
+      {"main 40 (PNG)", L"MAINICON", 40, Picture::kYellowGlyph},
+      {"main 48 (PNG)", L"MAINICON", 48, Picture::kYellowGlyph},
+      {"main 64 (PNG)", L"MAINICON", 64, Picture::kYellowGlyph},
+      {"main 256 (PNG)", L"MAINICON", 256, Picture::kYellowGlyph},
       {"settings 16 (16 colours)", MAKEINTRESOURCEW(resources::kSettingsIconId), 16, Picture::kGreySpanner},
       {"settings 20", MAKEINTRESOURCEW(resources::kSettingsIconId), 20, Picture::kGreySpanner},
       {"settings 24", MAKEINTRESOURCEW(resources::kSettingsIconId), 24, Picture::kGreySpanner},
