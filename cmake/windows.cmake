@@ -94,12 +94,14 @@ if(MIHARUKA_WIN_TESTS)
     add_test(NAME win_tests COMMAND win_tests --gtest_filter=${MIHARUKA_WIN_TESTS_FILTER})
     set_tests_properties(win_tests PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from")
   else()
-    # Read from the sources, so that listing the cases needs no Wine at
-    # build time; a failure then names its case. Each case starts Wine
-    # anew, which scripts/test.sh keeps cheap with a persistent Wine server.
+    # Listed by the test program itself when CTest starts (under Wine, like
+    # the cases), so that every case, each instance of a parameterised one
+    # too, is a test of its own and a failure or a skip names its case.
+    # Each case starts Wine anew, which scripts/test.sh keeps cheap with a
+    # persistent Wine server.
     include(GoogleTest)
-    gtest_add_tests(TARGET win_tests SOURCES ${WIN_TEST_SOURCES} TEST_LIST win_cases)
-    set_tests_properties(${win_cases} PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+      PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endif()
 endif()
 

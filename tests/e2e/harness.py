@@ -294,8 +294,14 @@ class Program:
         if self not in _running:
             _running.append(self)
         if wait_tray:
-            self.tray = wait_for(self.find_tray_icon, timeout=timeout, what="the tray icon")
+            self.tray = wait_for(self.docked_or_ended, timeout=timeout, what="the tray icon")
         return self
+
+    def docked_or_ended(self):
+        """The new tray icon; a program that ended before it docked fails the test at once."""
+        if not self.running():
+            raise AssertionError(f"the program ended with code {self.proc.returncode} before its tray icon docked")
+        return self.find_tray_icon()
 
     def find_tray_icon(self):
         for wid, g in tray_icons():

@@ -1,14 +1,15 @@
 """The 32-bit program, in one pass through what a user does most: it starts
 to its tray icon, shows, adds a word and picks it from the Words submenu,
 opens the settings dialog and exits. It runs under the 32-bit Wine, which
-on these machines runs under user-mode emulation: a start takes about a
-minute there, hence one program for the whole pass and long deadlines."""
+on these machines runs under user-mode emulation: a start costs about a
+minute of processor time there (several minutes on a machine shared with
+other work), hence one program for the whole pass and long deadlines."""
 import os
 
 import harness
 from harness import Program, Shot, read_bytes, utf16_words, wait_for
 
-START_SECONDS = 300
+START_SECONDS = 600
 
 
 def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
