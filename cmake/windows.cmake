@@ -40,10 +40,18 @@ target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources $
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/src/resources/miharuka.manifest")
 
+# The program entry alone makes the executable; the rest of src/app (start-up,
+# command line, one copy per folder) is a library the Wine tests link too.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-add_executable(miharuka WIN32 ${APP_SOURCES} $<TARGET_OBJECTS:resources>)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(app STATIC ${APP_SOURCES})
+target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_compile_definitions(app PUBLIC ${WIN_DEFS})
+target_compile_options(app PRIVATE ${WIN_WARN})
+target_link_libraries(app PUBLIC dialog display fontcombo settings forms core)
+add_executable(miharuka WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp $<TARGET_OBJECTS:resources>)
 target_compile_options(miharuka PRIVATE ${WIN_WARN})
-target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core)
+target_link_libraries(miharuka PRIVATE app dialog display fontcombo settings forms core)
 # The shipped program carries no symbols: they were 60 % of its size.
 target_link_options(miharuka PRIVATE ${WIN_LINK} -municode -mwindows -s)
 
@@ -66,7 +74,7 @@ if(MIHARUKA_WIN_TESTS)
   add_executable(win_tests ${WIN_TEST_SOURCES} $<TARGET_OBJECTS:resources>)
   target_compile_options(win_tests PRIVATE ${WIN_WARN})
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
-  target_link_libraries(win_tests PRIVATE dialog display fontcombo settings forms core GTest::gtest)
+  target_link_libraries(win_tests PRIVATE app dialog display fontcombo settings forms core GTest::gtest)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   # CTest runs it under Wine, in the project's prefix and locale.
   set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
@@ -78,7 +86,7 @@ endif()
 
 # Tools the end-to-end tests run beside the program.
 if(MIHARUKA_WIN_TESTS)
-  foreach(tool hold_file read_box window_state drive_display)
+  foreach(tool hold_file read_box window_state drive_display hold_hotkey)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/tools/${tool}.cpp)
       continue()
     endif()

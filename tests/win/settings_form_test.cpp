@@ -327,7 +327,7 @@ TEST_F(SettingsDialogTest, IsAHiddenFixedWindowWithCaptionIconAndDesignedClientS
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, Dialog().Scale(471));
-  EXPECT_EQ(client.bottom, Dialog().Scale(141));
+  EXPECT_EQ(client.bottom, Dialog().Scale(185)) << "grown downward by the hotkey's row";
 
   const Painted background = Paint(window, WM_ERASEBKGND, 0);
   ASSERT_FALSE(background.pixels.empty());
@@ -350,6 +350,8 @@ const ControlLayout kLayout[] = {
     {"Fore", [](dialog::TfrmSet& d) { return d.Fore.Handle(); }, 120, 8, 345, 49, 29, nullptr},
     {"chkJotyu", [](dialog::TfrmSet& d) { return d.chkJotyu.Handle(); }, 120, 67, 337, 25, 24,
      L"常駐する(次回起動時から有効)"},
+    {"lblHotKey", [](dialog::TfrmSet& d) { return d.lblHotKey.Handle(); }, 8, 148, 105, 25, 20, L"ホットキー"},
+    {"hkShow", [](dialog::TfrmSet& d) { return d.hkShow.Handle(); }, 120, 144, 337, 33, 24, nullptr},
 };
 
 TEST_F(SettingsDialogTest, ControlsHaveTheDesignedBoundsFontsAndTexts) {
@@ -396,11 +398,13 @@ TEST_F(SettingsDialogTest, FontListIsSetUpAsDesigned) {
 TEST_F(SettingsDialogTest, TabOrderIsTheDesignedOneAndSkipsThePanels) {
   CreateSettingsDialog();
   auto& d = Dialog();
+  // The hotkey's row comes after the controls that were there before it.
   const std::vector<HWND> designed = {d.BackColor.Handle(), d.FontColor.Handle(), d.btnOK.Handle(),
-                                      d.btnCancel.Handle(), d.Fore.Handle(), d.chkJotyu.Handle()};
+                                      d.btnCancel.Handle(), d.Fore.Handle(),     d.chkJotyu.Handle(),
+                                      d.lblHotKey.Handle(), d.hkShow.Handle()};
   EXPECT_EQ(ChildrenInZOrder(d.Handle()), designed);
 
-  for (HWND panel : {d.BackColor.Handle(), d.FontColor.Handle()}) {
+  for (HWND panel : {d.BackColor.Handle(), d.FontColor.Handle(), d.lblHotKey.Handle()}) {
     EXPECT_FALSE(GetWindowLongPtrW(panel, GWL_STYLE) & WS_TABSTOP);
   }
   d.Show();
@@ -408,8 +412,9 @@ TEST_F(SettingsDialogTest, TabOrderIsTheDesignedOneAndSkipsThePanels) {
   EXPECT_EQ(GetFocus(), d.btnOK.Handle()) << "the first tab stop has the focus at first";
   std::vector<HWND> cycle;
   HWND at = d.btnOK.Handle();
-  for (int i = 0; i < 4; ++i) cycle.push_back(at = GetNextDlgTabItem(d.Handle(), at, FALSE));
-  EXPECT_EQ(cycle, (std::vector<HWND>{d.btnCancel.Handle(), d.Fore.Handle(), d.chkJotyu.Handle(), d.btnOK.Handle()}));
+  for (int i = 0; i < 5; ++i) cycle.push_back(at = GetNextDlgTabItem(d.Handle(), at, FALSE));
+  EXPECT_EQ(cycle, (std::vector<HWND>{d.btnCancel.Handle(), d.Fore.Handle(), d.chkJotyu.Handle(), d.hkShow.Handle(),
+                                      d.btnOK.Handle()}));
 }
 
 TEST_F(SettingsDialogTest, FirstShowingCentresLaterShowingsKeepThePlace) {
