@@ -35,8 +35,10 @@ class ShowHotkey {
   const core::Hotkey& Hotkey() const { return hotkey_; }
   bool Held() const { return heldId_ != 0; }
   bool Suspended() const { return suspended_; }
-  // Whether a WM_HOTKEY id is this hotkey's.
+  // Whether a WM_HOTKEY id is this hotkey's; the id it comes with now (0
+  // while not held).
   bool IsOwnId(int id) const { return id != 0 && id == heldId_; }
+  int HeldId() const { return heldId_; }
 
   // The menu item's caption: `caption`, a tab and the hotkey's text
   // (right-aligned by the menu), followed by `inUseMark` when another
