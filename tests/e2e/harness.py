@@ -242,9 +242,9 @@ class Program:
         self.holds = []
         self.immutable = []
 
-    def start(self, wait_tray=True):
+    def start(self, wait_tray=True, args=()):
         self.icons_before = [wid for wid, _ in tray_icons()]
-        self.proc = subprocess.Popen([WINE, self.exe], cwd=self.dir, env=wine_env(),
+        self.proc = subprocess.Popen([WINE, self.exe, *args], cwd=self.dir, env=wine_env(),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if self not in _running:
             _running.append(self)
@@ -446,3 +446,49 @@ def menu_keys(program, *keys):
     open_tray_menu(program)
     for k in keys:
         key(k)
+
+
+# --- other programs beside it -------------------------------------------
+
+class _Helper:
+    """A process a test started beside the program, ended at cleanup."""
+
+    def __init__(self, proc):
+        self.proc = proc
+        _running.append(self)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=10)
+
+    def release_holds(self):
+        pass
+
+
+def clipboard(text):
+    """Puts text on the X clipboard, served by xclip until the test ends (or
+    until other text replaces it). Wine reads it as CF_UNICODETEXT."""
+    p = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], stdin=subprocess.PIPE,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    p.stdin.write(text.encode("utf-8"))
+    p.stdin.close()
+    helper = _Helper(p)
+
+    def served():
+        r = run(["xclip", "-selection", "clipboard", "-o"], check=False, timeout=5)
+        return r.returncode == 0 and r.stdout == text
+    wait_for(served, timeout=10, interval=0.05, what=f"{text!r} on the clipboard")
+    return helper
+
+
+def hold_hotkey(modifiers, virtual_key):
+    """Another program holds a system-wide hotkey (MOD_* bits, VK_* code)
+    until the test ends."""
+    tool = os.path.join(TOOLS, "hold_hotkey.exe")
+    p = subprocess.Popen([WINE, tool, str(modifiers), str(virtual_key)], env=wine_env(), stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, text=True)
+    helper = _Helper(p)
+    line = p.stdout.readline().strip()
+    assert line == "held", f"hold_hotkey: {line}"
+    return helper
