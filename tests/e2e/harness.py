@@ -3,6 +3,7 @@
 Everything here is what a user has: windows on screen, the tray, the mouse
 and keyboard (xdotool), screenshots, and the files beside the program.
 """
+import contextlib
 import os
 import shutil
 import signal
@@ -341,6 +342,17 @@ class Program:
                 k, v = line.split("=", 1)
                 values[(section, k.strip().lower())] = v.strip()
         return values
+
+
+@contextlib.contextmanager
+def held_still(program):
+    """The program's process stopped for the block, as a hung program: it
+    answers no message until the block ends."""
+    os.kill(program.proc.pid, signal.SIGSTOP)
+    try:
+        yield
+    finally:
+        os.kill(program.proc.pid, signal.SIGCONT)
 
 
 def message_boxes():

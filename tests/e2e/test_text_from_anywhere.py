@@ -12,6 +12,7 @@ import time
 
 import harness
 from harness import Program, Shot, wait_for
+from test_faults import second_copy
 
 MOD_ALT, MOD_CONTROL = 0x1, 0x2
 GREEN = (0, 255, 0)
@@ -165,6 +166,30 @@ def test_a_second_start_in_the_folder_hands_its_words_over_and_ends():
             third.kill()
     display("")
     assert len(harness.tray_icons()) == icons
+
+
+def test_a_second_start_that_cannot_reach_the_running_copy_runs_on_its_own():
+    p = Program("second-unreachable").start()
+    icons = len(harness.tray_icons())
+    with harness.held_still(p):
+        started = time.monotonic()
+        q = second_copy(p)
+        q.start(args=["鬱"])  # waits for its own tray icon
+        waited = time.monotonic() - started
+    assert waited >= 2, f"gave up on the running copy after {waited:.1f} s"
+    display("鬱")
+    assert len(harness.tray_icons()) == icons + 1
+    assert p.running() and q.running()
+    # Both mark the folder now: a third start hands over to one of them.
+    third = start_second(p, ["薔薇"])
+    try:
+        assert third.wait(timeout=30) == 0
+    finally:
+        if third.poll() is None:
+            third.kill()
+    wait_for(lambda: any(s["visible"] and s["edit"] == "薔薇" for s in harness.window_states()),
+             what="薔薇 on one of the two")
+    assert len(harness.tray_icons()) == icons + 1
 
 
 def test_a_copy_in_another_folder_runs_beside_it():
