@@ -46,13 +46,21 @@ file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/resources/*.i
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPERTIES
   OBJECT_DEPENDS "${RESOURCE_FILES}")
 
+# The program entry alone makes the executable; the rest of src/app (start-up,
+# command line, one copy per folder) is a library the Wine tests link too.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(app STATIC ${APP_SOURCES})
+target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_compile_definitions(app PUBLIC ${WIN_DEFS})
+target_compile_options(app PRIVATE ${WIN_WARN} ${WIN_SIZE})
+target_link_libraries(app PUBLIC dialog display fontcombo settings forms core PRIVATE user32 kernel32 shell32)
 # The runtime's pieces the program replaces must be in the link before the
 # C++ runtime is searched: they are objects of the program, not a library.
 file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/*.cpp)
-add_executable(miharuka WIN32 ${APP_SOURCES} ${RUNTIME_SOURCES} $<TARGET_OBJECTS:resources>)
+add_executable(miharuka WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${RUNTIME_SOURCES} $<TARGET_OBJECTS:resources>)
 target_compile_options(miharuka PRIVATE ${WIN_WARN} ${WIN_SIZE})
-target_link_libraries(miharuka PRIVATE dialog display fontcombo settings forms core kernel32)
+target_link_libraries(miharuka PRIVATE app dialog display fontcombo settings forms core kernel32)
 # The shipped program carries no symbols: they were 60 % of its size.
 target_link_options(miharuka PRIVATE ${WIN_LINK} ${WIN_SIZE_LINK} -municode -mwindows -s)
 
@@ -80,7 +88,7 @@ if(MIHARUKA_WIN_TESTS)
   add_executable(win_tests ${WIN_TEST_SOURCES} $<TARGET_OBJECTS:resources>)
   target_compile_options(win_tests PRIVATE ${WIN_WARN})
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
-  target_link_libraries(win_tests PRIVATE dialog display fontcombo settings forms core GTest::gtest user32 gdi32 kernel32)
+  target_link_libraries(win_tests PRIVATE app dialog display fontcombo settings forms core GTest::gtest user32 gdi32 kernel32)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   # CTest runs it under Wine, in the project's prefix and locale.
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -108,7 +116,7 @@ endif()
 # Tools the end-to-end tests run beside the program; the 64-bit ones serve
 # the 32-bit program too.
 if(MIHARUKA_WIN_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
-  foreach(tool hold_file read_box window_state drive_display)
+  foreach(tool hold_file read_box window_state drive_display hold_hotkey)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/tools/${tool}.cpp)
       continue()
     endif()

@@ -44,6 +44,13 @@ def rows(f):
         out.append(("3. Resize of the maximised window, 4 kanji (new font, repaint)", f"{r['resize']['us'] / 1000:.2f} ms",
                     "repaint, font made", f"{r['repaint']['us'] / 1000:.2f} ms", f"{r['resize']['ratio']:.2f}",
                     f"per operation, median of {f.get('rounds', '?')} rounds of 10; font {r.get('font_points', '?')} pt"))
+        if "resize_20_fit" in r and "fit_ratio" in r:
+            out.append(("3b. The same resize, 20 characters, fit the whole phrase on",
+                        f"{r['resize_20_fit']['us'] / 1000:.2f} ms", "the same resize, fit off",
+                        f"{r['resize_20']['us'] / 1000:.2f} ms", r["fit_ratio"],
+                        "ratio: median over the rounds of fit on / fit off, timed in turn; at most 1.5 wanted; "
+                        f"through new heights {r.get('fit_sweep_ratio', '?')}, new widths "
+                        f"{r.get('fit_width_sweep_ratio', '?')}"))
     if "memory_kib" in f:
         real = [m["RssAnon"] for m in f["memory_kib"]["real"]]
         floor = [m["RssAnon"] for m in f["memory_kib"]["floor"]]

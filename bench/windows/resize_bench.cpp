@@ -12,11 +12,19 @@
 // only), a resize through ever new sizes, whose fonts no cache holds, and
 // the same resize of a plain Win32 window that paints the text itself; and
 // it counts the messages one resize and one repaint cause.
+//
+// "Fit the whole phrase" is timed beside the same resize without it, with a
+// twenty-character phrase (fitting measures the phrase at other sizes
+// before the font is made): fit_ratio is the median over the rounds of the
+// two times' ratio, each round timing both in turn; fit_sweep_ratio and
+// fit_width_sweep_ratio the same for resizes through ever new heights and
+// ever new widths.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <map>
@@ -30,6 +38,7 @@
 namespace {
 
 constexpr wchar_t kFourKanji[] = L"薔薇鬱蒼";
+constexpr wchar_t kTwenty[] = L"春眠暁を覚えず処処啼鳥を聞く夜来風雨の声";
 
 double Now() {
   static const double frequency = [] {
@@ -186,6 +195,39 @@ int wmain(int argc, wchar_t** argv) {
                      form.SetBounds(work.left, work.top, widths[0], heights[0] - 3 * sweep);
                    }, {}});
 
+  // Twenty characters, the same resize with fitting off and on.
+  const auto phrase = [&form](bool fit) {
+    return [&form, fit](bool active) {
+      form.edt.SetText(active ? kTwenty : kFourKanji);
+      if (form.mnuFit->Checked() != (active && fit)) form.mnuFitClick();
+    };
+  };
+  const auto resize = [&](int step) {
+    const int i = (step + 1) % 2;
+    form.SetBounds(work.left, work.top, widths[i], heights[i]);
+  };
+  kinds.push_back({"resize_20", resize, {}, phrase(false)});
+  kinds.push_back({"resize_20_fit", resize, {}, phrase(true)});
+  // Each with a sweep of its own, so that both go through the same heights.
+  const auto sweepHeights = [&] {
+    return [&, at = 0](int) mutable {
+      at = (at + 1) % 60;
+      form.SetBounds(work.left, work.top, widths[0], heights[0] - 3 * at);
+    };
+  };
+  kinds.push_back({"resize_sweep_20", sweepHeights(), {}, phrase(false)});
+  kinds.push_back({"resize_sweep_20_fit", sweepHeights(), {}, phrase(true)});
+  // Dragging the right border: the height (so the height rule) stays, each
+  // width is new, and a fitted phrase needs a new size every time.
+  const auto sweepWidths = [&] {
+    return [&, at = 0](int) mutable {
+      at = (at + 1) % 60;
+      form.SetBounds(work.left, work.top, widths[0] - 7 * at, heights[0]);
+    };
+  };
+  kinds.push_back({"width_sweep_20", sweepWidths(), {}, phrase(false)});
+  kinds.push_back({"width_sweep_20_fit", sweepWidths(), {}, phrase(true)});
+
   kinds.push_back({"plain_resize", [&](int step) {
                      const int i = (step + 1) % 2;
                      SetWindowPos(plain.window, nullptr, work.left, work.top, widths[i], heights[i],
@@ -232,7 +274,20 @@ int wmain(int argc, wchar_t** argv) {
 
   std::printf("screen_work_area %dx%d\n", fullWidth, fullHeight);
   std::printf("font_points %d %d\n", fullPoints, otherPoints);
-  std::printf("text_ok %d\n", form.edt.Text() == kFourKanji ? 1 : 0);
+  std::printf("text_ok %d\n", form.edt.Text() == kFourKanji && !form.mnuFit->Checked() ? 1 : 0);
+  const auto kindNamed = [&](const char* name) -> const Kind& {
+    return *std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return std::strcmp(k.name, name) == 0; });
+  };
+  const auto roundRatios = [&](const char* with, const char* without) {
+    std::vector<double> ratios;
+    const Kind& a = kindNamed(with);
+    const Kind& b = kindNamed(without);
+    for (std::size_t r = 0; r < a.perOperation.size(); ++r) ratios.push_back(a.perOperation[r] / b.perOperation[r]);
+    return Median(ratios);
+  };
+  std::printf("fit_ratio %.2f\n", roundRatios("resize_20_fit", "resize_20"));
+  std::printf("fit_sweep_ratio %.2f\n", roundRatios("resize_sweep_20_fit", "resize_sweep_20"));
+  std::printf("fit_width_sweep_ratio %.2f\n", roundRatios("width_sweep_20_fit", "width_sweep_20"));
   const double floor = Median(kinds[0].perOperation);
   for (const Kind& kind : kinds) {
     const double median = Median(kind.perOperation);

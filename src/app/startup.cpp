@@ -1,8 +1,11 @@
 #include "app/startup.h"
 
+#include "app/command_line.h"
+#include "app/single_instance.h"
 #include "dialog/settings_form.h"
 #include "display/main_form.h"
 #include "display/ui_language.h"
+#include "display/program_instance.h"
 #include "fontcombo/font_catalogue_win.h"
 #include "forms/application.h"
 #include "forms/string_table.h"
@@ -26,6 +29,17 @@ class FontCatalogueScope {
 
 int RunProgram() {
   forms::SetTextLanguage(display::ProgramLanguage());
+  const std::u16string phrase = CommandLinePhrase(GetCommandLineW());
+  // Before any window, tray icon or font list: a second copy in this
+  // folder only hands its words over and ends. One that cannot reach the
+  // running copy in time runs on its own, beside it; it leaves the mutex as
+  // it is (the folder stays marked while either copy runs).
+  const InstanceLock instance(display::ProgramInstanceMutexName());
+  if (instance.OtherCopyRunning() &&
+      HandOverToRunningCopy(display::ProgramInstanceKey(), phrase, kHandoverWaitMilliseconds)) {
+    return 0;
+  }
+
   FontCatalogueScope catalogue;
   forms::TApplication application;
   application.Initialize();
@@ -38,6 +52,8 @@ int RunProgram() {
   catalogue.Build();
   application.CreateForm(dialog::frmSet);
   display::frmMain->ShowSettingsDialog = dialog::ShowSettings;
+  // Words from the command line go on the display once everything is made.
+  if (display::frmMain && !phrase.empty()) display::frmMain->ShowPhrase(phrase);
   application.Run();
   return 0;
 }

@@ -5,10 +5,13 @@
 #include "core/font_flags.h"
 #include "display/main_form.h"
 #include "display/texts.h"
+#include "forms/code_page.h"
+#include "forms/errors.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 #include "settings/appearance.h"
 #include "settings/settings_file.h"
+#include "settings/show_hotkey.h"
 
 namespace dialog {
 
@@ -23,13 +26,16 @@ struct ControlDesign {
 };
 
 constexpr int kClientWidth = 471;
-constexpr int kClientHeight = 141;
+// Grown downward for the hotkey's row; the controls above keep their places.
+constexpr int kClientHeight = 185;
 constexpr ControlDesign kBackColorDesign{8, 8, 105, 41, 32};
 constexpr ControlDesign kFontColorDesign{8, 56, 105, 41, 32};
 constexpr ControlDesign kOkDesign{184, 104, 153, 33, 27};
 constexpr ControlDesign kCancelDesign{344, 104, 113, 33, 27};
 constexpr ControlDesign kForeDesign{120, 8, 345, 49, 29};
 constexpr ControlDesign kJotyuDesign{120, 67, 337, 25, 24};
+constexpr ControlDesign kHotKeyLabelDesign{8, 148, 105, 25, 20};
+constexpr ControlDesign kHotKeyDesign{120, 144, 337, 33, 24};
 // The font list's rows (pixels at 96 dpi, as the list takes them): its
 // height less the frame of the selection field.
 constexpr int kForeItemHeight = 43;
@@ -95,12 +101,16 @@ TfrmSet::TfrmSet(forms::TApplication& application)
       btnOK(*this, forms::LoadText(IDS_OK), true),
       btnCancel(*this, forms::LoadText(IDS_CANCEL), false),
       Fore(*this),
-      chkJotyu(*this, forms::LoadText(IDS_JOTYU)) {
+      chkJotyu(*this, forms::LoadText(IDS_JOTYU)),
+      lblHotKey(*this, forms::LoadText(IDS_HOTKEY_LABEL)),
+      hkShow(*this) {
   ApplyDesignFont(BackColor.Font(), kBackColorDesign);
   ApplyDesignFont(FontColor.Font(), kFontColorDesign);
   ApplyDesignFont(btnOK.Font(), kOkDesign);
   ApplyDesignFont(btnCancel.Font(), kCancelDesign);
   ApplyDesignFont(chkJotyu.Font(), kJotyuDesign);
+  ApplyDesignFont(lblHotKey.Font(), kHotKeyLabelDesign);
+  ApplyDesignFont(hkShow.Font(), kHotKeyDesign);
   // A push button paints the corners around its face with its own colour.
   btnOK.SetColor(forms::clBtnFace);
   btnCancel.SetColor(forms::clBtnFace);
@@ -109,6 +119,9 @@ TfrmSet::TfrmSet(forms::TApplication& application)
   FontColor.OnClick = [this] { FontColorClick(); };
   btnOK.OnClick = [this] { btnOKClick(); };
   btnCancel.OnClick = [this] { btnCancelClick(); };
+  hkShow.OnFocusChange = [](bool focused) {
+    if (display::frmMain) display::frmMain->SuspendShowHotkey(focused);
+  };
   SetDefaultButton(&btnOK);
   SetCancelButton(&btnCancel);
   // As a control read from a layout: its value is kept until Loaded, which
@@ -151,6 +164,8 @@ void TfrmSet::PlaceControls() {
   place(btnCancel, kCancelDesign);
   place(Fore, kForeDesign);
   place(chkJotyu, kJotyuDesign);
+  place(lblHotKey, kHotKeyLabelDesign);
+  place(hkShow, kHotKeyDesign);
   FitCaption(BackColor, kBackColorDesign, 8);
   FitCaption(FontColor, kFontColorDesign, 8);
   FitCaption(btnOK, kOkDesign, 10);
@@ -175,6 +190,11 @@ void TfrmSet::FormCreate() {
   FontColor.SetColor(appearance.foreColor);
   Fore.SetValue(appearance.fontName);
   chkJotyu.SetChecked(ini.Read(settings::kJotyu));
+  hkShow.SetValue(settings::ReadShowHotkey(ini));
+}
+
+void TfrmSet::OnHide() {
+  if (display::frmMain) display::frmMain->SuspendShowHotkey(false);
 }
 
 void TfrmSet::BackColorClick() { PickColor(BackColor); }
@@ -186,13 +206,43 @@ void TfrmSet::PickColor(forms::TPanel& panel) {
   if (cd.Execute(Handle())) panel.SetColor(cd.Color());
 }
 
+core::Hotkey TfrmSet::ChosenHotkey(const core::Hotkey& stored) const {
+  const core::Hotkey boxed = hkShow.Value();
+  return boxed == forms::HotkeyFromControlValue(forms::HotkeyControlValue(stored)) ? stored : boxed;
+}
+
+bool TfrmSet::TakeHotkey(const core::Hotkey& hotkey) {
+  const auto name = core::FormatHotkey(hotkey);
+  if (!core::IsAllowedHotkey(hotkey) || !name) {
+    Application().ShowMessage(forms::LoadText(IDS_HOTKEY_NOT_ALLOWED));
+    return false;
+  }
+  if (display::frmMain && !display::frmMain->ChangeShowHotkey(hotkey)) {
+    Application().ShowMessage(
+        forms::FormatMessageWithPath(forms::LoadText(IDS_HOTKEY_TAKEN), forms::FromU16(*name)));
+    return false;
+  }
+  return true;
+}
+
 void TfrmSet::btnOKClick() {
   {
     settings::SettingsFile ini;
+    const core::Hotkey stored = settings::ReadShowHotkey(ini);
+    const core::Hotkey chosen = ChosenHotkey(stored);
+    // A hotkey that cannot be had keeps the dialog open, nothing stored.
+    if (chosen != stored && !TakeHotkey(chosen)) return;
     ini.Write(settings::kColorBack, BackColor.Color());
     ini.Write(settings::kColorFore, FontColor.Color());
     ini.Write(settings::kFontName, Fore.Value());
     ini.Write(settings::kJotyu, chkJotyu.Checked());
+    // Only a changed hotkey is written: set.ini of defaults stays as it was.
+    if (chosen != stored) {
+      settings::WriteShowHotkey(ini, chosen);
+    } else if (display::frmMain) {
+      // One another program held at start-up is tried again.
+      display::frmMain->ChangeShowHotkey(stored);
+    }
   }
   // A shown display window takes the new colours and font at once.
   if (display::frmMain) display::frmMain->RefreshFromSettings();

@@ -1,6 +1,6 @@
 #pragma once
 // The settings dialog: background and text colour, font face and resident
-// flag of the display window. Modeless; created hidden at start-up, shown
+// flag of the display window, and the hotkey that shows the clipboard. Modeless; created hidden at start-up, shown
 // from the tray menu, and only hidden (never destroyed) when it is closed.
 #include <optional>
 
@@ -10,6 +10,8 @@
 #include "forms/color_dialog.h"
 #include "forms/form.h"
 #include "forms/handles.h"
+#include "forms/hot_key_edit.h"
+#include "forms/label.h"
 #include "forms/panel.h"
 
 namespace dialog {
@@ -27,6 +29,8 @@ class TfrmSet : public forms::TForm {
   forms::TColorDialog cd;
   fontcombo::TFontNameComboBox Fore;
   forms::TCheckBox chkJotyu;
+  forms::TLabel lblHotKey;
+  forms::THotKeyEdit hkShow;
 
   void FormCreate();
   void BackColorClick();
@@ -39,12 +43,21 @@ class TfrmSet : public forms::TForm {
   void Loaded() override;
   void OnCreate() override { FormCreate(); }
   void OnDpiChanged() override;
+  // A dialog hidden with the focus in the hotkey box gives the program its
+  // hotkey back.
+  void OnHide() override;
 
  private:
   void LoadFore();
   void PlaceControls();
   void LoadIcons();
   void PickColor(forms::TPanel& panel);
+  // What OK stores: the box's hotkey, or `stored` when the box still shows
+  // it (the box cannot show Win, which a stored hotkey may have).
+  core::Hotkey ChosenHotkey(const core::Hotkey& stored) const;
+  // Registers a hotkey the user chose; false, having said why, when it
+  // cannot be had.
+  bool TakeHotkey(const core::Hotkey& hotkey);
 
   forms::UniqueIcon bigIcon_;
   forms::UniqueIcon smallIcon_;

@@ -3,6 +3,9 @@
 #include <shellapi.h>
 
 #include "core/font_size.h"
+#include "display/clipboard_text.h"
+#include "display/handover_message.h"
+#include "display/program_instance.h"
 #include "display/screen_fit.h"
 #include "display/texts.h"
 #include "display/word_file.h"
@@ -13,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "settings/appearance.h"
 #include "settings/settings_file.h"
+#include "settings/show_hotkey.h"
 #include "version.h"
 
 namespace display {
@@ -32,6 +36,8 @@ forms::FormDesign MainDesign() {
   const int left = settings::kPosX.defaultValue;
   const int top = settings::kPosY.defaultValue;
   design.bounds = RECT{left, top, left + settings::kSizeX.defaultValue, top + settings::kSizeY.defaultValue};
+  // A second copy started from this folder finds this window by its class.
+  design.className = ProgramInstanceKey();
   return design;
 }
 
@@ -53,6 +59,7 @@ TfrmMain::TfrmMain(forms::TApplication& application)
   edt.SetText(forms::LoadText(IDS_STARTING));
   btnClose.SetBounds(328, 72, 75, 25);
   btnClose.OnClick = [this] { btnCloseClick(); };
+  edt.OnChange = [this] { edtChange(); };
   SetCancelButton(&btnClose);
   BuildMenu();
   ListenForTray(WM_TRAYNOTIFY);
@@ -76,7 +83,9 @@ void TfrmMain::BuildMenu() {
   mnuAdd = &mnuWord->Add(forms::LoadText(IDS_ADD), click(&TfrmMain::mnuAddClick));
   mnuDelete = &mnuWord->Add(forms::LoadText(IDS_DELETE), click(&TfrmMain::mnuDeleteClick));
   N1 = &mnuWord->Add(L"-");
+  mnuClipboard = &root.Add(forms::LoadText(IDS_CLIPBOARD), click(&TfrmMain::mnuClipboardClick));
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
+  mnuFit = &root.Add(forms::LoadText(IDS_FIT), click(&TfrmMain::mnuFitClick));
   N3 = &root.Add(L"-");
   mnuHelp = &root.Add(forms::LoadText(IDS_HELP), click(&TfrmMain::mnuHelpClick));
   mnuAbout = &root.Add(forms::LoadText(IDS_ABOUT), click(&TfrmMain::mnuAboutClick));
@@ -91,6 +100,11 @@ void TfrmMain::FormCreate() {
     const settings::Appearance appearance = settings::ReadAppearance(ini);
     ApplyStoredGeometry(appearance.width, appearance.height, appearance.left, appearance.top);
     mnuMostTop->SetChecked(ini.Read(settings::kMostTop));
+    mnuFit->SetChecked(ini.Read(settings::kFit));
+    ApplyFitMargins();
+    // A hotkey another program holds is said in the menu, not in a box.
+    showHotkey_.Start(Handle(), settings::ReadShowHotkey(ini));
+    UpdateClipboardCaption();
     ResidentMode = ini.Read(settings::kJotyu);
     if (ResidentMode) {
       Application().SetShowMainForm(false);
@@ -129,9 +143,27 @@ void TfrmMain::ApplyMostTop() {
 
 void TfrmMain::FormResize() {
   const int clientHeight = ClientHeight();
-  edt.Font().SetSize(core::FontPointsForClientHeight(clientHeight, Dpi()));
+  edt.Font().SetSize(DisplayPoints(clientHeight));
   edt.SetBounds(0, 0, ClientWidth(), clientHeight);
   edt.SetSelStart(0);
+}
+
+int TfrmMain::DisplayPoints(int clientHeight) {
+  if (!mnuFit->Checked()) return core::FontPointsForClientHeight(clientHeight, Dpi());
+  return fit_.Points(forms::ToU16(edt.Text()), edt.Font(), edt.TextAreaWidth(ClientWidth()), clientHeight,
+                     Dpi());
+}
+
+void TfrmMain::edtChange() {
+  if (!mnuFit->Checked()) return;
+  // The text the user types is kept where it is: only the size follows.
+  DWORD start = 0, end = 0;
+  SendMessageW(edt.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  edt.Font().SetSize(DisplayPoints(ClientHeight()));
+  // A box that had scrolled along a long text shows it from its start now
+  // that it fits; the selection is put back.
+  SendMessageW(edt.Handle(), EM_SETSEL, 0, 0);
+  SendMessageW(edt.Handle(), EM_SETSEL, start, end);
 }
 
 void TfrmMain::btnCloseClick() { Close(); }
@@ -194,6 +226,84 @@ void TfrmMain::mnuExitClick() {
   TrayIconData.Delete();
   WordList.reset();
   Application().Terminate();
+}
+
+void TfrmMain::mnuFitClick() {
+  mnuFit->SetChecked(!mnuFit->Checked());
+  ApplyFitMargins();
+  FormResize();
+  settings::SettingsFile ini;
+  ini.Write(settings::kFit, mnuFit->Checked());
+}
+
+void TfrmMain::ApplyFitMargins() {
+  // The font's own margins grow with its size, which would make the room
+  // for the phrase depend on the size being looked for: fitting keeps them
+  // small and fixed. Without fitting the box is as it always was.
+  edt.SetMargins(mnuFit->Checked() ? std::optional<int>(kFitMargin) : std::nullopt);
+}
+
+void TfrmMain::mnuClipboardClick() {
+  const ClipboardPhrase clipboard = ReadClipboardPhrase(Handle());
+  if (clipboard.status != ClipboardStatus::kText) {
+    // Nothing to show: the window as a left press shows it, text as it is.
+    ShowPhrase({});
+    return;
+  }
+  // The same text shown already: the key hides it, as a second left press.
+  if (Visible() && forms::ToU16(edt.Text()) == clipboard.phrase) {
+    mnuShowClick();
+    return;
+  }
+  ShowPhrase(clipboard.phrase);
+}
+
+void TfrmMain::ShowPhrase(const std::u16string& phrase) {
+  if (!phrase.empty()) edt.SetText(forms::FromU16(phrase));
+  if (Visible()) {
+    // Shown already: brought to the front where the user left it.
+    Show();
+  } else {
+    ShowAndReload();
+  }
+}
+
+void TfrmMain::OnHotKey(int id) {
+  if (showHotkey_.IsOwnId(id)) mnuClipboardClick();
+}
+
+bool TfrmMain::OnCopyData(HWND, const COPYDATASTRUCT& data) {
+  const auto phrase = ReceivedPhrase(data);
+  if (!phrase) return false;
+  // The sender has what it waited for: it may end while the window shows.
+  ReplyMessage(TRUE);
+  ShowPhrase(*phrase);
+  return true;
+}
+
+bool TfrmMain::ChangeShowHotkey(const core::Hotkey& hotkey) {
+  const bool held = showHotkey_.Change(hotkey);
+  UpdateClipboardCaption();
+  return held;
+}
+
+void TfrmMain::SuspendShowHotkey(bool suspend) {
+  if (suspend) {
+    showHotkey_.Suspend();
+  } else {
+    showHotkey_.Resume();
+  }
+  UpdateClipboardCaption();
+}
+
+void TfrmMain::UpdateClipboardCaption() {
+  mnuClipboard->SetCaption(
+      showHotkey_.MenuCaption(forms::LoadText(IDS_CLIPBOARD), forms::LoadText(IDS_HOTKEY_IN_USE)));
+}
+
+void TfrmMain::OnDestroy() {
+  TrayIconData.Delete();
+  showHotkey_.Unregister();
 }
 
 void TfrmMain::mnuMostTopClick() {

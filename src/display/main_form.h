@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/hotkey_text.h"
+#include "display/phrase_fit.h"
+#include "display/show_hotkey.h"
 #include "display/tray_icon.h"
 #include "forms/button.h"
 #include "forms/edit.h"
@@ -23,6 +26,10 @@ namespace display {
 // The Words submenu holds the add and delete commands and a separator;
 // the word items follow, in the order of WordList.
 inline constexpr std::size_t kFirstWordItem = 3;
+
+// The edit box's left and right margins while the phrase is fitted, in
+// pixels at 96 dpi.
+inline constexpr int kFitMargin = 2;
 
 class TfrmMain : public forms::TForm {
  public:
@@ -43,6 +50,8 @@ class TfrmMain : public forms::TForm {
   forms::TMenuItem* mnuWord = nullptr;
   forms::TMenuItem* mnuSetting = nullptr;
   forms::TMenuItem* mnuShow = nullptr;
+  forms::TMenuItem* mnuClipboard = nullptr;
+  forms::TMenuItem* mnuFit = nullptr;
 
   void FormCreate();
   void FormResize();
@@ -59,6 +68,9 @@ class TfrmMain : public forms::TForm {
   void mnuAddClick();
   void mnuDeleteClick();
   void mnuWordCopyClick(forms::TMenuItem& item);
+  // The clipboard's text on the display, as the hotkey shows it.
+  void mnuClipboardClick();
+  void mnuFitClick();
 
   void ShowAndReload();
   void SaveGeometry();
@@ -69,6 +81,16 @@ class TfrmMain : public forms::TForm {
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).
   std::function<void()> ShowSettingsDialog;
+
+  // Words from outside (the command line, a second copy): shown on the
+  // display window, brought to the front; empty: the window only.
+  void ShowPhrase(const std::u16string& phrase);
+  // The settings dialog's hotkey: false, the old one kept, when another
+  // program holds it.
+  bool ChangeShowHotkey(const core::Hotkey& hotkey);
+  // While the dialog's hotkey box has the focus, the keys reach the box.
+  void SuspendShowHotkey(bool suspend);
+  const ShowHotkey& ClipboardHotkey() const { return showHotkey_; }
 
  protected:
   // The window's icons, which need its density.
@@ -81,7 +103,9 @@ class TfrmMain : public forms::TForm {
   void OnTrayNotify(UINT mouseMessage) override { WMTrayNotify(mouseMessage); }
   // A tray icon the shell lost (or could not take at start-up) is added.
   void OnTaskbarCreated() override { TrayIconData.Readd(); }
-  void OnDestroy() override { TrayIconData.Delete(); }
+  void OnDestroy() override;
+  void OnHotKey(int id) override;
+  bool OnCopyData(HWND sender, const COPYDATASTRUCT& data) override;
 
  private:
   void BuildMenu();
@@ -90,10 +114,16 @@ class TfrmMain : public forms::TForm {
   void ApplyMostTop();
   void LoadWords();
   void AddWordItem(const std::u16string& word);
+  int DisplayPoints(int clientHeight);
+  void ApplyFitMargins();
+  void edtChange();
+  void UpdateClipboardCaption();
 
   TrayIcon TrayIconData;
   forms::UniqueIcon bigIcon_;
   forms::UniqueIcon smallIcon_;
+  ShowHotkey showHotkey_;
+  PhraseFit fit_;
 };
 
 // The one display window, the saved words and the resident flag of the run.

@@ -1,5 +1,7 @@
 #include "forms/edit.h"
 
+#include <algorithm>
+
 namespace forms {
 
 TEdit::TEdit(TForm& owner) : TControl(owner) {
@@ -8,6 +10,41 @@ TEdit::TEdit(TForm& owner) : TControl(owner) {
 
 void TEdit::SetSelStart(int position) {
   SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(position), position);
+}
+
+void TEdit::HandleCommand(WORD notifyCode) {
+  if (notifyCode == EN_CHANGE && OnChange) OnChange();
+}
+
+void TEdit::SetMargins(std::optional<int> designPixels) {
+  margins_ = designPixels;
+  ApplyMargins();
+}
+
+void TEdit::ApplyMargins() {
+  if (!HandleAllocated()) return;
+  const int pixels = margins_ ? MulDiv(*margins_, Dpi(), 96) : 0;
+  const WORD each = margins_ ? static_cast<WORD>(pixels) : static_cast<WORD>(EC_USEFONTINFO);
+  SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(each, each));
+}
+
+void TEdit::HandleCreated() { ApplyMargins(); }
+
+void TEdit::FontChanged() {
+  // The box takes the new font's margins with it: fixed ones are put back.
+  TControl::FontChanged();
+  if (margins_) ApplyMargins();
+}
+
+int TEdit::TextAreaWidth(int boxWidth) const {
+  if (!HandleAllocated()) return boxWidth;
+  RECT window{}, client{}, format{};
+  GetWindowRect(Handle(), &window);
+  GetClientRect(Handle(), &client);
+  SendMessageW(Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const int border = (window.right - window.left) - client.right;
+  const int around = client.right - (format.right - format.left);
+  return std::max(0, boxWidth - border - std::max(0, around));
 }
 
 }  // namespace forms

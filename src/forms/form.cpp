@@ -61,20 +61,21 @@ TForm::~TForm() {
 
 void TForm::CreateHandle() {
   if (handle_) return;
+  const wchar_t* className = design_.className.empty() ? kFormClassName : design_.className.c_str();
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  if (!GetClassInfoExW(GetModuleHandleW(nullptr), kFormClassName, &wc)) {
+  if (!GetClassInfoExW(GetModuleHandleW(nullptr), className, &wc)) {
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &TForm::WindowProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kFormClassName;
+    wc.lpszClassName = className;
     RegisterClassExW(&wc);
   }
   background_.Reset(CreateSolidBrush(ColorToRgb(design_.color)));
   const RECT& r = design_.bounds;
-  CreateWindowExW(design_.exStyle, kFormClassName, design_.caption.c_str(), design_.style, r.left, r.top,
+  CreateWindowExW(design_.exStyle, className, design_.caption.c_str(), design_.style, r.left, r.top,
                   r.right - r.left, r.bottom - r.top, design_.owner, nullptr, GetModuleHandleW(nullptr), this);
 }
 

@@ -33,6 +33,9 @@ struct FormDesign {
   // An owned window stays above its owner (also an always-on-top one) and
   // has no taskbar button of its own.
   HWND owner = nullptr;
+  // The window class's name, for a window other programs look for by its
+  // class; empty: the class all forms share.
+  std::wstring className;
 };
 
 class TForm {

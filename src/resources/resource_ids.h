@@ -49,6 +49,14 @@
 #define IDS_OUT_OF_MEMORY 1060
 #define IDS_UNKNOWN_ERROR 1061
 
+// Text from anywhere: the clipboard's hotkey, fitting the whole phrase.
+#define IDS_CLIPBOARD 1100
+#define IDS_FIT 1101
+#define IDS_HOTKEY_IN_USE 1102
+#define IDS_HOTKEY_LABEL 1103
+#define IDS_HOTKEY_TAKEN 1104
+#define IDS_HOTKEY_NOT_ALLOWED 1105
+
 #ifndef RC_INVOKED
 
 namespace resources {

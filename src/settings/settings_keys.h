@@ -31,5 +31,11 @@ inline constexpr BoolKey kJotyu{L"Jotyu", L"is", true};
 inline constexpr IntegerKey kColorBack{L"Color", L"Back", 0};
 inline constexpr IntegerKey kColorFore{L"Color", L"Fore", 16777215};
 inline constexpr StringKey kFontName{L"Font", L"Name", L"HGS教科書体"};
+// The hotkey that shows the clipboard, as readable text ("Ctrl+Alt+K",
+// core::kDefaultHotkey; empty: none). Written only when the user changes
+// it, so that a set.ini of defaults stays as it was.
+inline constexpr StringKey kShowHotkey{L"HotKey", L"Show", L"Ctrl+Alt+K"};
+// Fit the whole phrase into the window's width. Written only when toggled.
+inline constexpr BoolKey kFit{L"Fit", L"is", false};
 
 }  // namespace settings

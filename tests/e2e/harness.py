@@ -4,6 +4,7 @@ Everything here is what a user has: windows on screen, the tray, the mouse
 and keyboard (xdotool), screenshots, and the files beside the program.
 """
 import json
+import contextlib
 import os
 import select
 import shlex
@@ -287,9 +288,9 @@ class Program:
         self.holds = []
         self.immutable = []
 
-    def start(self, wait_tray=True, timeout=30):
+    def start(self, wait_tray=True, timeout=30, args=()):
         self.icons_before = [wid for wid, _ in tray_icons()]
-        self.proc = subprocess.Popen([*self.wine, self.exe], cwd=self.dir, env=wine_env(),
+        self.proc = subprocess.Popen([*self.wine, self.exe, *args], cwd=self.dir, env=wine_env(),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if self not in _running:
             _running.append(self)
@@ -393,6 +394,17 @@ class Program:
                 k, v = line.split("=", 1)
                 values[(section, k.strip().lower())] = v.strip()
         return values
+
+
+@contextlib.contextmanager
+def held_still(program):
+    """The program's process stopped for the block, as a hung program: it
+    answers no message until the block ends."""
+    os.kill(program.proc.pid, signal.SIGSTOP)
+    try:
+        yield
+    finally:
+        os.kill(program.proc.pid, signal.SIGCONT)
 
 
 def message_boxes():
@@ -557,3 +569,49 @@ def pick_word(program, index):
 def pick_last_word(program):
     """Words, then up from the first command, which wraps round to the last item."""
     menu_keys(program, "w", "Up", "Return")
+
+
+# --- other programs beside it -------------------------------------------
+
+class _Helper:
+    """A process a test started beside the program, ended at cleanup."""
+
+    def __init__(self, proc):
+        self.proc = proc
+        _running.append(self)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(timeout=10)
+
+    def release_holds(self):
+        pass
+
+
+def clipboard(text):
+    """Puts text on the X clipboard, served by xclip until the test ends (or
+    until other text replaces it). Wine reads it as CF_UNICODETEXT."""
+    p = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"], stdin=subprocess.PIPE,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    p.stdin.write(text.encode("utf-8"))
+    p.stdin.close()
+    helper = _Helper(p)
+
+    def served():
+        r = run(["xclip", "-selection", "clipboard", "-o"], check=False, timeout=5)
+        return r.returncode == 0 and r.stdout == text
+    wait_for(served, timeout=10, interval=0.05, what=f"{text!r} on the clipboard")
+    return helper
+
+
+def hold_hotkey(modifiers, virtual_key):
+    """Another program holds a system-wide hotkey (MOD_* bits, VK_* code)
+    until the test ends."""
+    tool = os.path.join(TOOLS, "hold_hotkey.exe")
+    p = subprocess.Popen([WINE, tool, str(modifiers), str(virtual_key)], env=wine_env(), stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, text=True)
+    helper = _Helper(p)
+    line = p.stdout.readline().strip()
+    assert line == "held", f"hold_hotkey: {line}"
+    return helper

@@ -205,7 +205,12 @@ def test_two_copies_writing_the_word_file_never_leave_it_torn():
     p = Program("fault-two-copies", words=utf16(*big))
     q = second_copy(p)
     p.start()
-    q.start()
+    # One copy runs per folder: a second start hands its words to the first
+    # and ends. Two copies share words.txt only when the second cannot reach
+    # the first in time and runs on its own, so the first is held still
+    # while the second starts.
+    with harness.held_still(p):
+        q.start()
     lists = {"p": list(big), "q": list(big)}
     held = [tuple(big)]
     poller = FilePoller(p.words_path)

@@ -39,7 +39,7 @@ def pick_basic_colour(column, row):
 def test_ok_with_the_defaults_stores_all_four_keys():
     p = Program("dialog-defaults").start()
     state = open_dialog(p)
-    assert state["client"] == [471, 141], state
+    assert state["client"] == [471, 185], state  # grown downward by the hotkey row
     Shot("dialog")
     harness.key("Return")  # Enter is OK
     dialog_gone()

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <colordlg.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +24,7 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/handles.h"
+#include "hotkey_probe.h"
 #include "settings/settings_file.h"
 #include "modal_dialog_driver.h"
 #include "test_files.h"
@@ -239,7 +241,7 @@ TEST_F(SettingsDialogTest, IsAHiddenFixedWindowWithCaptionIconAndDesignedClientS
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, Dialog().Scale(471));
-  EXPECT_EQ(client.bottom, Dialog().Scale(141));
+  EXPECT_EQ(client.bottom, Dialog().Scale(185)) << "grown downward by the hotkey's row";
 
   const Painted background = Paint(window, WM_ERASEBKGND, 0);
   ASSERT_FALSE(background.pixels.empty());
@@ -262,6 +264,8 @@ const ControlLayout kLayout[] = {
     {"Fore", [](dialog::TfrmSet& d) { return d.Fore.Handle(); }, 120, 8, 345, 49, 29, nullptr},
     {"chkJotyu", [](dialog::TfrmSet& d) { return d.chkJotyu.Handle(); }, 120, 67, 337, 25, 24,
      L"常駐する(次回起動時から有効)"},
+    {"lblHotKey", [](dialog::TfrmSet& d) { return d.lblHotKey.Handle(); }, 8, 148, 105, 25, 20, L"ホットキー"},
+    {"hkShow", [](dialog::TfrmSet& d) { return d.hkShow.Handle(); }, 120, 144, 337, 33, 24, nullptr},
 };
 
 TEST_F(SettingsDialogTest, ControlsHaveTheDesignedBoundsFontsAndTexts) {
@@ -308,11 +312,13 @@ TEST_F(SettingsDialogTest, FontListIsSetUpAsDesigned) {
 TEST_F(SettingsDialogTest, TabOrderIsTheDesignedOneAndSkipsThePanels) {
   CreateSettingsDialog();
   auto& d = Dialog();
+  // The hotkey's row comes after the controls that were there before it.
   const std::vector<HWND> designed = {d.BackColor.Handle(), d.FontColor.Handle(), d.btnOK.Handle(),
-                                      d.btnCancel.Handle(), d.Fore.Handle(), d.chkJotyu.Handle()};
+                                      d.btnCancel.Handle(), d.Fore.Handle(),     d.chkJotyu.Handle(),
+                                      d.lblHotKey.Handle(), d.hkShow.Handle()};
   EXPECT_EQ(ChildrenInZOrder(d.Handle()), designed);
 
-  for (HWND panel : {d.BackColor.Handle(), d.FontColor.Handle()}) {
+  for (HWND panel : {d.BackColor.Handle(), d.FontColor.Handle(), d.lblHotKey.Handle()}) {
     EXPECT_FALSE(GetWindowLongPtrW(panel, GWL_STYLE) & WS_TABSTOP);
   }
   d.Show();
@@ -320,8 +326,9 @@ TEST_F(SettingsDialogTest, TabOrderIsTheDesignedOneAndSkipsThePanels) {
   EXPECT_EQ(GetFocus(), d.btnOK.Handle()) << "the first tab stop has the focus at first";
   std::vector<HWND> cycle;
   HWND at = d.btnOK.Handle();
-  for (int i = 0; i < 4; ++i) cycle.push_back(at = GetNextDlgTabItem(d.Handle(), at, FALSE));
-  EXPECT_EQ(cycle, (std::vector<HWND>{d.btnCancel.Handle(), d.Fore.Handle(), d.chkJotyu.Handle(), d.btnOK.Handle()}));
+  for (int i = 0; i < 5; ++i) cycle.push_back(at = GetNextDlgTabItem(d.Handle(), at, FALSE));
+  EXPECT_EQ(cycle, (std::vector<HWND>{d.btnCancel.Handle(), d.Fore.Handle(), d.chkJotyu.Handle(), d.hkShow.Handle(),
+                                      d.btnOK.Handle()}));
 }
 
 TEST_F(SettingsDialogTest, FirstShowingCentresLaterShowingsKeepThePlace) {
@@ -813,5 +820,162 @@ INSTANTIATE_TEST_SUITE_P(Refusals, SettingsDialogRefusedWriteTest, testing::Valu
                          [](const testing::TestParamInfo<Refusal>& info) {
                            return info.param == Refusal::kReadOnly ? "ReadOnly" : "HeldOpen";
                          });
+
+// --- the clipboard's hotkey ---
+
+TEST_F(SettingsDialogTest, TheHotkeyBoxShowsTheStoredHotkey) {
+  CreateSettingsDialog();
+  auto& d = Dialog();
+  const struct {
+    const char* label;
+    std::optional<std::string> file;  // nullopt: no set.ini
+    core::Hotkey shown;
+    WORD boxValue;  // what the box itself holds: HOTKEYF_ bits
+  } rows[] = {
+      {"no file: the default", std::nullopt, hotkey_probe::kCtrlAltK, MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT)},
+      {"stored", "[HotKey]\r\nShow=Shift+Alt+F5\r\n", {MOD_SHIFT | MOD_ALT, VK_F5},
+       MAKEWORD(VK_F5, HOTKEYF_SHIFT | HOTKEYF_ALT)},
+      {"an arrow: the extended key, not the numpad's", "[HotKey]\r\nShow=Ctrl+Left\r\n", {MOD_CONTROL, VK_LEFT},
+       MAKEWORD(VK_LEFT, HOTKEYF_CONTROL | HOTKEYF_EXT)},
+      {"empty: none", "[HotKey]\r\nShow=\r\n", core::kNoHotkey, 0},
+      {"unreadable: the default", "[HotKey]\r\nShow=Ctrl+\r\n", hotkey_probe::kCtrlAltK,
+       MAKEWORD('K', HOTKEYF_CONTROL | HOTKEYF_ALT)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    RemoveFile(settings::SettingsPath());
+    if (row.file) WriteBytes(settings::SettingsPath(), *row.file);
+    d.FormCreate();
+    EXPECT_EQ(d.hkShow.Value(), row.shown);
+    EXPECT_EQ(SendMessageW(d.hkShow.Handle(), HKM_GETHOTKEY, 0, 0), row.boxValue);
+  }
+}
+
+TEST_F(SettingsDialogTest, OkStoresAChangedHotkeyAsTextAndTakesItAtOnce) {
+  if (GetACP() != kShiftJisCodePage) GTEST_SKIP() << "set.ini is checked for Shift-JIS: needs the Japanese code page";
+  CreateDisplayAndDialog();
+  auto& d = Dialog();
+  auto& main = *display::frmMain;
+  const std::vector<std::string> fourKeys = {"[Color]", "Back=0", "Fore=16777215", "[Font]",
+                                             "Name=" + ShiftJis(ShownFace(L"HGS教科書体")), "[Jotyu]", "is=1"};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> lines = fourKeys;
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+  };
+  const struct {
+    const char* label;
+    std::optional<core::Hotkey> choose;  // nullopt: the box untouched
+    std::vector<std::string> lines;
+    core::Hotkey held;
+    std::wstring caption;
+  } rows[] = {
+      {"untouched: no HotKey section", std::nullopt, fourKeys, hotkey_probe::kCtrlAltK,
+       L"クリップボードを表示(&C)\tCtrl+Alt+K"},
+      {"another key: stored as text", hotkey_probe::kCtrlAltJ, with({"[HotKey]", "Show=Ctrl+Alt+J"}),
+       hotkey_probe::kCtrlAltJ, L"クリップボードを表示(&C)\tCtrl+Alt+J"},
+      {"a function key alone", core::Hotkey{0, VK_F9}, with({"[HotKey]", "Show=F9"}), core::Hotkey{0, VK_F9},
+       L"クリップボードを表示(&C)\tF9"},
+      {"none: an empty value", core::kNoHotkey, with({"[HotKey]", "Show="}), core::kNoHotkey,
+       L"クリップボードを表示(&C)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    dialog::ShowSettings();
+    d.FormCreate();  // the box shows what set.ini holds now
+    RemoveFile(settings::SettingsPath());
+    if (row.choose) d.hkShow.SetValue(*row.choose);
+    d.btnOKClick();
+    EXPECT_FALSE(d.Visible());
+    const auto bytes = ReadBytes(settings::SettingsPath());
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(NonBlankLines(*bytes), row.lines);
+    EXPECT_EQ(main.ClipboardHotkey().Hotkey(), row.held);
+    EXPECT_EQ(main.ClipboardHotkey().Held(), row.held.IsSet());
+    EXPECT_EQ(main.mnuClipboard->Caption(), row.caption);
+    for (const core::Hotkey& key : {hotkey_probe::kCtrlAltK, hotkey_probe::kCtrlAltJ}) {
+      EXPECT_EQ(hotkey_probe::IsFree(key), !(key == row.held)) << "Ctrl+Alt+" << static_cast<char>(key.virtualKey);
+    }
+  }
+}
+
+TEST_F(SettingsDialogTest, AHotkeyThatCannotBeHadIsRefusedInABoxAndTheDialogStaysOpen) {
+  CreateDisplayAndDialog();
+  auto& d = Dialog();
+  auto& main = *display::frmMain;
+  const core::Hotkey heldElsewhere{MOD_CONTROL | MOD_SHIFT, VK_F7};
+  hotkey_probe::HotkeyHolder other(heldElsewhere);
+  ASSERT_TRUE(other.Held());
+  const struct {
+    const char* label;
+    core::Hotkey choose;
+    std::wstring text;
+  } rows[] = {
+      {"held by another program", heldElsewhere,
+       L"Ctrl+Shift+F7 は他のプログラムが使っています。別のキーを選んでください。"},
+      {"a key that types, alone", core::Hotkey{0, 'K'},
+       L"このキーはホットキーにできません。Ctrl か Alt と一緒に押してください。"},
+      {"a key with no name of its own", core::Hotkey{MOD_CONTROL, VK_OEM_1},
+       L"このキーはホットキーにできません。Ctrl か Alt と一緒に押してください。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    RemoveFile(settings::SettingsPath());
+    dialog::ShowSettings();
+    d.hkShow.SetValue(row.choose);
+    d.BackColor.SetColor(0x0000FF);
+    std::wstring caption, text;
+    ModalDialogDriver driver(nullptr, [&](HWND box) {
+      caption = WindowText(box);
+      text = WindowText(GetDlgItem(box, 0xFFFF));
+      CloseDialog(box, IDOK);
+    });
+    d.btnOKClick();
+    ASSERT_TRUE(driver.Finish()) << "no message box";
+    EXPECT_EQ(caption, L"ミハルカ");
+    EXPECT_EQ(text, row.text);
+    EXPECT_TRUE(d.Visible()) << "the dialog stays open";
+    EXPECT_EQ(d.hkShow.Value(), row.choose) << "the choice stays for the user to change";
+    EXPECT_FALSE(FileExists(settings::SettingsPath())) << "nothing stored";
+    EXPECT_EQ(main.ClipboardHotkey().Hotkey(), hotkey_probe::kCtrlAltK) << "the old hotkey kept";
+    EXPECT_FALSE(hotkey_probe::IsFree(hotkey_probe::kCtrlAltK));
+    EXPECT_EQ(main.mnuClipboard->Caption(), L"クリップボードを表示(&C)\tCtrl+Alt+K");
+  }
+}
+
+TEST_F(SettingsDialogTest, AStoredHotkeyTheBoxCannotShowIsKeptWhenTheBoxIsUntouched) {
+  WriteBytes(settings::SettingsPath(), "[HotKey]\r\nShow=Ctrl+Win+K\r\n");
+  CreateDisplayAndDialog();
+  auto& d = Dialog();
+  const core::Hotkey stored{MOD_CONTROL | MOD_WIN, 'K'};
+  ASSERT_EQ(display::frmMain->ClipboardHotkey().Hotkey(), stored);
+  EXPECT_EQ(d.hkShow.Value(), (core::Hotkey{MOD_CONTROL, 'K'})) << "the box has no Win";
+  dialog::ShowSettings();
+  d.btnOKClick();
+  EXPECT_FALSE(d.Visible());
+  const auto bytes = ReadBytes(settings::SettingsPath());
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_NE(bytes->find("[HotKey]\r\nShow=Ctrl+Win+K\r\n"), std::string::npos) << *bytes;
+  EXPECT_EQ(display::frmMain->ClipboardHotkey().Hotkey(), stored);
+}
+
+TEST_F(SettingsDialogTest, TheHotkeyBoxHasTheKeysWhileItHasTheFocus) {
+  CreateDisplayAndDialog();
+  auto& d = Dialog();
+  dialog::ShowSettings();
+  application_.ProcessMessages();
+  ASSERT_FALSE(hotkey_probe::IsFree(hotkey_probe::kCtrlAltK));
+  d.hkShow.SetFocus();
+  EXPECT_TRUE(hotkey_probe::IsFree(hotkey_probe::kCtrlAltK)) << "the box gets the keys";
+  d.btnOK.SetFocus();
+  EXPECT_FALSE(hotkey_probe::IsFree(hotkey_probe::kCtrlAltK)) << "taken back";
+  d.hkShow.SetFocus();
+  ASSERT_TRUE(hotkey_probe::IsFree(hotkey_probe::kCtrlAltK));
+  PostMessageW(d.hkShow.Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  application_.ProcessMessages();
+  EXPECT_FALSE(d.Visible());
+  EXPECT_FALSE(hotkey_probe::IsFree(hotkey_probe::kCtrlAltK)) << "taken back when the dialog closes";
+  EXPECT_TRUE(display::frmMain->ClipboardHotkey().Held());
+}
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "display/phrase_fit.h"
+
+#include "core/fit_text.h"
+#include "core/font_size.h"
+#include "forms/code_page.h"
+
+namespace display {
+
+PhraseFit::PhraseFit() : dc_(CreateCompatibleDC(nullptr)) {}
+
+void PhraseFit::Remember(std::u16string_view text, const forms::TFont& font, int dpi) {
+  if (text == text_ && font.Name() == face_ && font.Charset() == charset_ && dpi == dpi_) return;
+  text_.assign(text);
+  face_ = font.Name();
+  charset_ = font.Charset();
+  dpi_ = dpi;
+  widths_.clear();
+}
+
+int PhraseFit::Width(std::u16string_view text, const forms::TFont& font, int points, int dpi) {
+  Remember(text, font, dpi);
+  if (const auto known = widths_.find(points); known != widths_.end()) return known->second;
+  LOGFONTW logFont = font.LogFont(dpi);
+  logFont.lfHeight = -core::CharacterHeightForPoints(points, dpi);
+  forms::UniqueFont measuring(CreateFontIndirectW(&logFont));
+  SIZE extent{};
+  {
+    forms::ScopedSelect select(dc_.Get(), measuring.Get());
+    const std::wstring wide = forms::FromU16(text);
+    GetTextExtentPoint32W(dc_.Get(), wide.data(), static_cast<int>(wide.size()), &extent);
+  }
+  ++measurements_;
+  widths_.emplace(points, static_cast<int>(extent.cx));
+  return static_cast<int>(extent.cx);
+}
+
+int PhraseFit::Points(std::u16string_view text, const forms::TFont& font, int textWidth, int clientHeight,
+                      int dpi) {
+  return core::FitTextPoints(text, textWidth, clientHeight, dpi, [&](std::u16string_view measured, int points) {
+    return Width(measured, font, points, dpi);
+  });
+}
+
+}  // namespace display
