@@ -43,7 +43,10 @@ HICON LoadAppIcon(int systemMetric, int dpi) {
 }  // namespace
 
 TfrmMain::TfrmMain(forms::TApplication& application)
-    : TForm(application, MainDesign()), edt(*this), btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false) {
+    : TForm(application, MainDesign()),
+      edt(*this),
+      btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
+      kanji(*this, edt) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
   edt.Font().SetName(kDesignFontName);
@@ -53,6 +56,7 @@ TfrmMain::TfrmMain(forms::TApplication& application)
   edt.SetText(forms::LoadText(IDS_STARTING));
   btnClose.SetBounds(328, 72, 75, 25);
   btnClose.OnClick = [this] { btnCloseClick(); };
+  edt.OnChange = [this] { kanji.TextChanged(); };
   SetCancelButton(&btnClose);
   BuildMenu();
   ListenForTray(WM_TRAYNOTIFY);
@@ -77,6 +81,8 @@ void TfrmMain::BuildMenu() {
   mnuDelete = &mnuWord->Add(forms::LoadText(IDS_DELETE), click(&TfrmMain::mnuDeleteClick));
   N1 = &mnuWord->Add(L"-");
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
+  mnuStrokeOrder = &root.Add(forms::LoadText(IDS_STROKE_ORDER), click(&TfrmMain::mnuStrokeOrderClick));
+  mnuInfo = &root.Add(forms::LoadText(IDS_KANJI_INFO), click(&TfrmMain::mnuInfoClick));
   N3 = &root.Add(L"-");
   mnuHelp = &root.Add(forms::LoadText(IDS_HELP), click(&TfrmMain::mnuHelpClick));
   mnuAbout = &root.Add(forms::LoadText(IDS_ABOUT), click(&TfrmMain::mnuAboutClick));
@@ -101,9 +107,14 @@ void TfrmMain::FormCreate() {
     ApplyMostTop();
     edt.SetColor(appearance.backColor);
     edt.Font().SetColor(appearance.foreColor);
-    edt.Font().SetName(appearance.fontName);
+    kanji.SetChosenLook(appearance.fontName, appearance.backColor, appearance.foreColor);
+    kanji.Restore(ini.Read(settings::kStrokeOrder), ini.Read(settings::kInfo));
+    mnuStrokeOrder->SetChecked(kanji.StrokeOrder());
+    mnuInfo->SetChecked(kanji.Info());
   }
   TrayIconData.Add();
+  kanji.Start();
+  if (kanji.Info() || kanji.StrokeOrder()) FormResize();
   LoadWords();
   btnClose.SetTop(-btnClose.Height());
   btnClose.SetLeft(-btnClose.Width());
@@ -114,7 +125,7 @@ void TfrmMain::ApplyAppearance(const settings::Appearance& appearance) {
   ApplyStoredGeometry(appearance.width, appearance.height, appearance.left, appearance.top);
   edt.SetColor(appearance.backColor);
   edt.Font().SetColor(appearance.foreColor);
-  edt.Font().SetName(appearance.fontName);
+  kanji.SetChosenLook(appearance.fontName, appearance.backColor, appearance.foreColor);
 }
 
 void TfrmMain::ApplyStoredGeometry(int width, int height, int left, int top) {
@@ -128,9 +139,10 @@ void TfrmMain::ApplyMostTop() {
 }
 
 void TfrmMain::FormResize() {
-  const int clientHeight = ClientHeight();
-  edt.Font().SetSize(core::FontPointsForClientHeight(clientHeight, Dpi()));
-  edt.SetBounds(0, 0, ClientWidth(), clientHeight);
+  // The big text has the height above the facts strip (all of it when the strip is off).
+  const int textHeight = kanji.PlaceStrip(ClientWidth(), ClientHeight());
+  edt.Font().SetSize(core::FontPointsForClientHeight(kanji.CharacterHeight(textHeight), Dpi()));
+  edt.SetBounds(0, 0, ClientWidth(), textHeight);
   edt.SetSelStart(0);
 }
 
@@ -142,6 +154,7 @@ void TfrmMain::WMTrayNotify(UINT mouseMessage) {
   } else if (mouseMessage == WM_RBUTTONDOWN) {
     POINT at{};
     GetCursorPos(&at);
+    kanji.UpdateStrokeOrderItem(*mnuStrokeOrder);
     pm.Popup(Handle(), at);
   }
 }
@@ -199,6 +212,22 @@ void TfrmMain::mnuExitClick() {
 void TfrmMain::mnuMostTopClick() {
   mnuMostTop->SetChecked(!mnuMostTop->Checked());
   ApplyMostTop();
+}
+
+// Both are applied at once and stored at once; only a user's toggle writes
+// them, so set.ini stays as it was for whoever never uses them.
+void TfrmMain::mnuStrokeOrderClick() {
+  kanji.SetStrokeOrder(!kanji.StrokeOrder());
+  mnuStrokeOrder->SetChecked(kanji.StrokeOrderShown());
+  FormResize();
+  settings::SettingsFile().Write(settings::kStrokeOrder, kanji.StrokeOrder());
+}
+
+void TfrmMain::mnuInfoClick() {
+  kanji.SetInfo(!kanji.Info());
+  mnuInfo->SetChecked(kanji.Info());
+  FormResize();
+  settings::SettingsFile().Write(settings::kInfo, kanji.Info());
 }
 
 void TfrmMain::mnuSettingClick() {

@@ -10,4 +10,8 @@ void TEdit::SetSelStart(int position) {
   SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(position), position);
 }
 
+void TEdit::HandleCommand(WORD notifyCode) {
+  if (notifyCode == EN_CHANGE && OnChange) OnChange();
+}
+
 }  // namespace forms

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "forms/control.h"
 
 namespace forms {
@@ -8,6 +10,10 @@ class TEdit : public TControl {
  public:
   explicit TEdit(TForm& owner);
   void SetSelStart(int position);
+
+  // The text changed, by the user or by the program (EN_CHANGE).
+  std::function<void()> OnChange;
+  void HandleCommand(WORD notifyCode) override;
 };
 
 }  // namespace forms

@@ -44,6 +44,10 @@ struct FileTraits {
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
   static void Close(HANDLE h) { CloseHandle(h); }
 };
+struct FindTraits {
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE h) { FindClose(h); }
+};
 struct MenuTraits {
   static HMENU Invalid() { return nullptr; }
   static void Close(HMENU h) { DestroyMenu(h); }
@@ -57,6 +61,7 @@ using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using UniqueIcon = UniqueHandle<HICON, IconTraits>;
 using UniqueFile = UniqueHandle<HANDLE, FileTraits>;
+using UniqueFind = UniqueHandle<HANDLE, FindTraits>;
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueDc = UniqueHandle<HDC, DcTraits>;
 

@@ -31,5 +31,9 @@ inline constexpr BoolKey kJotyu{L"Jotyu", L"is", true};
 inline constexpr IntegerKey kColorBack{L"Color", L"Back", 0};
 inline constexpr IntegerKey kColorFore{L"Color", L"Fore", 16777215};
 inline constexpr StringKey kFontName{L"Font", L"Name", L"HGS教科書体"};
+// Written only when the user toggles them: set.ini stays as it was for
+// whoever never does.
+inline constexpr BoolKey kStrokeOrder{L"StrokeOrder", L"is", false};
+inline constexpr BoolKey kInfo{L"Info", L"is", false};
 
 }  // namespace settings
