@@ -1,7 +1,11 @@
 #include "forms/private_font.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <utility>
 
+#include "core/font_file_check.h"
 #include "forms/error_boundary.h"
 #include "forms/handles.h"
 
@@ -26,6 +30,29 @@ int CALLBACK OnFamily(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD, LPARAM
   return search.found ? 0 : 1;
 }
 
+// Reads up to `size` bytes from where the file stands.
+std::string ReadSome(HANDLE file, std::size_t size) {
+  std::string bytes(size, '\0');
+  DWORD read = 0;
+  if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
+  bytes.resize(read);
+  return bytes;
+}
+
+// Whether the file is built as a font is: only such a file is handed to the
+// system's loader (see core/font_file_check.h).
+bool LooksLikeAFont(const std::wstring& path) {
+  UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file || !GetFileSizeEx(file.Get(), &size)) return false;
+  std::string directory = ReadSome(file.Get(), core::kSfntHeaderSize);
+  const std::size_t end = core::SfntDirectoryEnd(directory);
+  if (end == 0) return false;
+  directory += ReadSome(file.Get(), end - directory.size());
+  return core::SfntTablesFit(directory, static_cast<std::uint64_t>(size.QuadPart));
+}
+
 }  // namespace
 
 bool FaceAvailable(std::wstring_view face) {
@@ -42,7 +69,7 @@ bool FaceAvailable(std::wstring_view face) {
 }
 
 PrivateFontFile::PrivateFontFile(std::wstring path) : path_(std::move(path)) {
-  fontCount_ = AddFontResourceExW(path_.c_str(), FR_PRIVATE, nullptr);
+  if (LooksLikeAFont(path_)) fontCount_ = std::max(AddFontResourceExW(path_.c_str(), FR_PRIVATE, nullptr), 0);
 }
 
 PrivateFontFile::~PrivateFontFile() { Release(); }

@@ -19,7 +19,8 @@ class PrivateFontFile {
  public:
   PrivateFontFile() = default;
   // Loads the fonts of `path`; none when the file holds no font the system
-  // can read (Loaded() is false then).
+  // can read (Loaded() is false then). Only a single TrueType or OpenType
+  // font whose tables all lie within the file is handed to the system.
   explicit PrivateFontFile(std::wstring path);
   ~PrivateFontFile();
   PrivateFontFile(const PrivateFontFile&) = delete;

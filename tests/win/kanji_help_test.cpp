@@ -169,8 +169,21 @@ TEST(StrokeOrderFontTest, OnlyAFileThatReallyGivesTheFaceCounts) {
       {"no file", {}},
       {"a file that is no font", {folder.Write(L"MiharukaNoSuchStrokeFace_v1.ttf", "garbage, not a TrueType font")}},
       {"an empty file", {folder.Write(L"MiharukaNoSuchStrokeFace_v2.ttf", "")}},
+      // A header that claims more tables than the file holds (Wine's loader
+      // dies reading past its end when it is handed such a file).
+      {"a TrueType header and nothing after it",
+       {folder.Write(L"MiharukaNoSuchStrokeFace_v4.ttf", std::string_view("\0\1\0\0 this is not a font", 24))}},
   };
   if (Exists(kOtherFont)) {
+    std::string other;
+    {
+      forms::UniqueFile file(CreateFileW(kOtherFont, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+      other.resize(GetFileSize(file.Get(), nullptr));
+      DWORD read = 0;
+      ReadFile(file.Get(), other.data(), static_cast<DWORD>(other.size()), &read, nullptr);
+    }
+    cases.push_back({"a real font cut in half",
+                     {folder.Write(L"MiharukaNoSuchStrokeFace_v5.ttf", std::string_view(other).substr(0, other.size() / 2))}});
     cases.push_back({"a real font of another face", {folder.Copy(kOtherFont, L"MiharukaNoSuchStrokeFace_v3.ttf")}});
   }
   for (const auto& c : cases) {
