@@ -49,7 +49,10 @@ HICON LoadAppIcon(int systemMetric, int dpi) {
 }  // namespace
 
 TfrmMain::TfrmMain(forms::TApplication& application)
-    : TForm(application, MainDesign()), edt(*this), btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false) {
+    : TForm(application, MainDesign()),
+      edt(*this),
+      btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
+      kanji(*this, edt) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
   edt.Font().SetName(kDesignFontName);
@@ -59,7 +62,10 @@ TfrmMain::TfrmMain(forms::TApplication& application)
   edt.SetText(forms::LoadText(IDS_STARTING));
   btnClose.SetBounds(328, 72, 75, 25);
   btnClose.OnClick = [this] { btnCloseClick(); };
-  edt.OnChange = [this] { edtChange(); };
+  edt.OnChange = [this] {
+    kanji.TextChanged();
+    edtChange();
+  };
   SetCancelButton(&btnClose);
   BuildMenu();
   ListenForTray(WM_TRAYNOTIFY);
@@ -86,6 +92,8 @@ void TfrmMain::BuildMenu() {
   mnuClipboard = &root.Add(forms::LoadText(IDS_CLIPBOARD), click(&TfrmMain::mnuClipboardClick));
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
   mnuFit = &root.Add(forms::LoadText(IDS_FIT), click(&TfrmMain::mnuFitClick));
+  mnuStrokeOrder = &root.Add(forms::LoadText(IDS_STROKE_ORDER), click(&TfrmMain::mnuStrokeOrderClick));
+  mnuInfo = &root.Add(forms::LoadText(IDS_KANJI_INFO), click(&TfrmMain::mnuInfoClick));
   N3 = &root.Add(L"-");
   mnuHelp = &root.Add(forms::LoadText(IDS_HELP), click(&TfrmMain::mnuHelpClick));
   mnuAbout = &root.Add(forms::LoadText(IDS_ABOUT), click(&TfrmMain::mnuAboutClick));
@@ -115,9 +123,14 @@ void TfrmMain::FormCreate() {
     ApplyMostTop();
     edt.SetColor(appearance.backColor);
     edt.Font().SetColor(appearance.foreColor);
-    edt.Font().SetName(appearance.fontName);
+    kanji.SetChosenLook(appearance.fontName, appearance.backColor, appearance.foreColor);
+    kanji.Restore(ini.Read(settings::kStrokeOrder), ini.Read(settings::kInfo));
+    mnuStrokeOrder->SetChecked(kanji.StrokeOrder());
+    mnuInfo->SetChecked(kanji.Info());
   }
   TrayIconData.Add();
+  kanji.Start();
+  if (kanji.Info() || kanji.StrokeOrder()) FormResize();
   LoadWords();
   btnClose.SetTop(-btnClose.Height());
   btnClose.SetLeft(-btnClose.Width());
@@ -128,7 +141,7 @@ void TfrmMain::ApplyAppearance(const settings::Appearance& appearance) {
   ApplyStoredGeometry(appearance.width, appearance.height, appearance.left, appearance.top);
   edt.SetColor(appearance.backColor);
   edt.Font().SetColor(appearance.foreColor);
-  edt.Font().SetName(appearance.fontName);
+  kanji.SetChosenLook(appearance.fontName, appearance.backColor, appearance.foreColor);
 }
 
 void TfrmMain::ApplyStoredGeometry(int width, int height, int left, int top) {
@@ -142,9 +155,10 @@ void TfrmMain::ApplyMostTop() {
 }
 
 void TfrmMain::FormResize() {
-  const int clientHeight = ClientHeight();
-  edt.Font().SetSize(DisplayPoints(clientHeight));
-  edt.SetBounds(0, 0, ClientWidth(), clientHeight);
+  // The big text has the height above the facts strip (all of it when the strip is off).
+  const int textHeight = kanji.PlaceStrip(ClientWidth(), ClientHeight());
+  edt.Font().SetSize(DisplayPoints(kanji.CharacterHeight(textHeight)));
+  edt.SetBounds(0, 0, ClientWidth(), textHeight);
   edt.SetSelStart(0);
 }
 
@@ -159,7 +173,7 @@ void TfrmMain::edtChange() {
   // The text the user types is kept where it is: only the size follows.
   DWORD start = 0, end = 0;
   SendMessageW(edt.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  edt.Font().SetSize(DisplayPoints(ClientHeight()));
+  edt.Font().SetSize(DisplayPoints(kanji.CharacterHeight(edt.Height())));
   // A box that had scrolled along a long text shows it from its start now
   // that it fits; the selection is put back.
   SendMessageW(edt.Handle(), EM_SETSEL, 0, 0);
@@ -174,6 +188,7 @@ void TfrmMain::WMTrayNotify(UINT mouseMessage) {
   } else if (mouseMessage == WM_RBUTTONDOWN) {
     POINT at{};
     GetCursorPos(&at);
+    kanji.UpdateStrokeOrderItem(*mnuStrokeOrder);
     pm.Popup(Handle(), at);
   }
 }
@@ -309,6 +324,22 @@ void TfrmMain::OnDestroy() {
 void TfrmMain::mnuMostTopClick() {
   mnuMostTop->SetChecked(!mnuMostTop->Checked());
   ApplyMostTop();
+}
+
+// Both are applied at once and stored at once; only a user's toggle writes
+// them, so set.ini stays as it was for whoever never uses them.
+void TfrmMain::mnuStrokeOrderClick() {
+  kanji.SetStrokeOrder(!kanji.StrokeOrder());
+  mnuStrokeOrder->SetChecked(kanji.StrokeOrderShown());
+  FormResize();
+  settings::SettingsFile().Write(settings::kStrokeOrder, kanji.StrokeOrder());
+}
+
+void TfrmMain::mnuInfoClick() {
+  kanji.SetInfo(!kanji.Info());
+  mnuInfo->SetChecked(kanji.Info());
+  FormResize();
+  settings::SettingsFile().Write(settings::kInfo, kanji.Info());
 }
 
 void TfrmMain::mnuSettingClick() {

@@ -10,6 +10,7 @@
 #include "core/hotkey_text.h"
 #include "display/phrase_fit.h"
 #include "display/show_hotkey.h"
+#include "display/kanji_help.h"
 #include "display/tray_icon.h"
 #include "forms/button.h"
 #include "forms/edit.h"
@@ -47,6 +48,8 @@ class TfrmMain : public forms::TForm {
   forms::TMenuItem* mnuHelp = nullptr;
   forms::TMenuItem* N3 = nullptr;
   forms::TMenuItem* mnuMostTop = nullptr;
+  forms::TMenuItem* mnuStrokeOrder = nullptr;
+  forms::TMenuItem* mnuInfo = nullptr;
   forms::TMenuItem* mnuWord = nullptr;
   forms::TMenuItem* mnuSetting = nullptr;
   forms::TMenuItem* mnuShow = nullptr;
@@ -62,6 +65,8 @@ class TfrmMain : public forms::TForm {
   void mnuShowClick();
   void mnuSettingClick();
   void mnuMostTopClick();
+  void mnuStrokeOrderClick();
+  void mnuInfoClick();
   void mnuHelpClick();
   void mnuAboutClick();
   void mnuExitClick();
@@ -77,6 +82,9 @@ class TfrmMain : public forms::TForm {
   // The settings changed: a shown window takes the stored look at once, as
   // a fresh show would give it.
   void RefreshFromSettings();
+
+  // Stroke order and the strip of the characters' facts.
+  KanjiHelp kanji;
 
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).

@@ -101,6 +101,16 @@ HBRUSH TControl::CtlColor(HDC dc) {
 }
 
 bool TControl::Visible() const { return handle_ && (GetWindowLongPtrW(handle_, GWL_STYLE) & WS_VISIBLE); }
+void TControl::SetVisible(bool visible) {
+  if (handle_) {
+    ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+  } else if (visible) {
+    style_ |= WS_VISIBLE;
+  } else {
+    style_ &= ~static_cast<DWORD>(WS_VISIBLE);
+  }
+}
+
 bool TControl::Enabled() const { return handle_ && IsWindowEnabled(handle_); }
 void TControl::SetEnabled(bool enabled) { if (handle_) EnableWindow(handle_, enabled); }
 void TControl::SetFocus() { if (handle_) ::SetFocus(handle_); }

@@ -53,6 +53,8 @@ class TControl {
   void SetColor(TColor color);
 
   bool Visible() const;
+  // Before the window exists, the window is made shown or hidden.
+  void SetVisible(bool visible);
   bool Enabled() const;
   void SetEnabled(bool enabled);
   void SetFocus();

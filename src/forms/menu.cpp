@@ -44,10 +44,12 @@ void TMenuItem::FillNative(HMENU menu, std::vector<TMenuItem*>& commands,
     } else if (!item->items_.empty()) {
       HMENU submenu = CreatePopupMenu();
       submenus.emplace_back(submenu, item.get());
-      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), item->caption_.c_str());
+      AppendMenuW(menu, MF_POPUP | MF_STRING | (item->enabled_ ? MF_ENABLED : MF_GRAYED),
+                  reinterpret_cast<UINT_PTR>(submenu), item->caption_.c_str());
     } else {
       commands.push_back(item.get());
-      const UINT flags = MF_STRING | (item->checked_ ? MF_CHECKED : MF_UNCHECKED);
+      const UINT flags =
+          MF_STRING | (item->checked_ ? MF_CHECKED : MF_UNCHECKED) | (item->enabled_ ? MF_ENABLED : MF_GRAYED);
       AppendMenuW(menu, flags, commands.size(), item->caption_.c_str());
     }
   }

@@ -24,6 +24,9 @@ class TMenuItem {
   void SetChecked(bool checked) { checked_ = checked; }
   bool Visible() const { return visible_; }
   void SetVisible(bool visible) { visible_ = visible; }
+  // A disabled item is shown greyed and cannot be chosen.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool IsSeparator() const { return caption_ == L"-"; }
 
   // Children, owned by this item.
@@ -50,6 +53,7 @@ class TMenuItem {
   std::wstring caption_;
   bool checked_ = false;
   bool visible_ = true;
+  bool enabled_ = true;
   TMenuItem* parent_ = nullptr;
   std::vector<std::unique_ptr<TMenuItem>> items_;
 };

@@ -42,6 +42,23 @@
 #define IDS_CANCEL 1044
 #define IDS_JOTYU 1045
 
+// Stroke order and the character's facts.
+#define IDS_STROKE_ORDER 1120
+#define IDS_STROKE_ORDER_NO_FONT 1121
+#define IDS_KANJI_INFO 1122
+#define IDS_KANJI_DATA_MISSING 1123
+#define IDS_KANJI_DATA_DAMAGED 1124
+#define IDS_KANJI_STROKES 1125
+// The school grades 1 to 6 follow one another.
+#define IDS_KANJI_GRADE_1 1126
+#define IDS_KANJI_GRADE_2 1127
+#define IDS_KANJI_GRADE_3 1128
+#define IDS_KANJI_GRADE_4 1129
+#define IDS_KANJI_GRADE_5 1130
+#define IDS_KANJI_GRADE_6 1131
+#define IDS_KANJI_JOUYOU 1132
+#define IDS_KANJI_JINMEIYOU 1133
+
 #define IDS_INI_WRITE_ERROR 1056
 #define IDS_CREATE_ERROR 1057
 #define IDS_OPEN_ERROR 1058

@@ -37,5 +37,9 @@ inline constexpr StringKey kFontName{L"Font", L"Name", L"HGS教科書体"};
 inline constexpr StringKey kShowHotkey{L"HotKey", L"Show", L"Ctrl+Alt+K"};
 // Fit the whole phrase into the window's width. Written only when toggled.
 inline constexpr BoolKey kFit{L"Fit", L"is", false};
+// Written only when the user toggles them: set.ini stays as it was for
+// whoever never does.
+inline constexpr BoolKey kStrokeOrder{L"StrokeOrder", L"is", false};
+inline constexpr BoolKey kInfo{L"Info", L"is", false};
 
 }  // namespace settings

@@ -25,6 +25,8 @@ WORK = os.environ.get("MIHARUKA_E2E_WORK", os.path.join(ROOT, "build", "e2e"))
 WINE = "/usr/lib/wine/wine64"
 MAIN_TITLE = "ミハルカ ～画数の多い漢字もクッキリ見えます～"
 SHOTS = os.path.join(WORK, "shots")
+# The character's facts, built beside the program.
+KANJIDIC = os.path.join(os.path.dirname(EXE), "kanjidic.dat")
 
 
 class Skip(Exception):
@@ -266,9 +268,12 @@ def mark_tray_click():
 
 class Program:
     """A copy of the program in a folder of its own (`exe`: which build;
-    `wine`: the command that starts it)."""
+    `wine`: the command that starts it; `env`: variables that change where
+    it runs, another Wine prefix or font configuration, see
+    prefix_without_font)."""
 
-    def __init__(self, name, ini=None, words=None, copy_readme=False, exe=EXE, wine=None):
+    def __init__(self, name, ini=None, words=None, copy_readme=False, exe=EXE, wine=None, env=None):
+        self.env = env or {}
         self.dir = os.path.join(WORK, name)
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
@@ -290,7 +295,7 @@ class Program:
 
     def start(self, wait_tray=True, timeout=30, args=()):
         self.icons_before = [wid for wid, _ in tray_icons()]
-        self.proc = subprocess.Popen([*self.wine, self.exe, *args], cwd=self.dir, env=wine_env(),
+        self.proc = subprocess.Popen([*self.wine, self.exe, *args], cwd=self.dir, env={**wine_env(), **self.env},
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if self not in _running:
             _running.append(self)
@@ -469,24 +474,91 @@ def paste_text(text, window):
         raise AssertionError("the clipboard was not read")
 
 
-def run_tool(name, *args, timeout=30):
+def run_tool(name, *args, timeout=30, env=None):
     """Runs one of the test tools (64-bit; they read the 32-bit program's windows as well)."""
     command = [WINE, os.path.join(TOOLS, name), *args]
     try:
-        return subprocess.run(command, env=wine_env(), capture_output=True, timeout=timeout)
+        return subprocess.run(command, env={**wine_env(), **(env or {})}, capture_output=True, timeout=timeout)
     except subprocess.TimeoutExpired:
         raise AssertionError(f"timed out after {timeout}s waiting for the tool {name} {shlex.join(args)}") from None
 
 
-def window_states(prefix=MAIN_TITLE):
-    """What a window spy sees of the program's windows (see tests/tools/window_state.cpp)."""
-    r = run_tool("window_state.exe", prefix)
+def window_states(prefix=MAIN_TITLE, env=None):
+    """What a window spy sees of the program's windows (see tests/tools/window_state.cpp).
+    A spy sees only the windows of its own Wine prefix: pass the program's env."""
+    r = run_tool("window_state.exe", prefix, env=env)
     return [json.loads(line) for line in r.stdout.decode("utf-8").splitlines() if line.strip()]
 
 
-def display_state():
-    states = [s for s in window_states() if s["visible"]] or window_states()
-    return states[0] if states else None
+def display_state(env=None):
+    states = window_states(env=env)
+    shown = [s for s in states if s["visible"]]
+    return (shown or states or [None])[0]
+
+
+def font_files(family):
+    """The machine's font files of a family, as fontconfig lists them."""
+    r = run(["fc-list", "--format", "%{file}\t%{family}\n"], check=False)
+    files = []
+    for line in r.stdout.splitlines():
+        path, _, families = line.partition("\t")
+        if family.lower() in [f.strip().lower() for f in families.split(",")]:
+            files.append(path)
+    return files
+
+
+_prefixes_made = set()
+
+
+def prefix_without_font(family):
+    """Environment for a Wine prefix in which the machine's fonts of `family`
+    do not exist. Wine finds the machine's fonts through fontconfig's
+    directories and remembers them in its registry (and, for the life of a
+    wineserver, in a cache of its own), so hiding them takes both a font
+    configuration without their directories and a prefix of its own: a copy
+    of the test prefix without their registry entries, made once a run."""
+    hidden = {os.path.dirname(f) for f in font_files(family)}
+    kept = {}
+    for path in run(["fc-list", "--format", "%{file}\n"], check=False).stdout.splitlines():
+        folder = os.path.dirname(path)
+        if folder not in hidden:
+            kept.setdefault(folder, set()).add(os.path.realpath(path))
+    # A fontconfig <dir> takes its subfolders too: a folder above the
+    # family's is left out, which loses nothing when its fonts are only links
+    # to fonts of the folders kept (Debian's fonts-japanese-gothic.ttf).
+    def above_hidden(folder):
+        return any(h.startswith(folder.rstrip("/") + "/") for h in hidden)
+    elsewhere = {f for folder, files in kept.items() if not above_hidden(folder) for f in files}
+    for folder in [folder for folder in kept if above_hidden(folder)]:
+        if not kept[folder] <= elsewhere:
+            raise Skip(f"{folder} holds fonts of its own and a folder of {family}")
+        del kept[folder]
+    name = "no-" + family.lower()
+    conf = os.path.join(WORK, f"fonts-{name}.conf")
+    prefix = os.path.join(WORK, f"prefix-{name}")
+    os.makedirs(WORK, exist_ok=True)
+    with open(conf, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig>\n')
+        for folder in sorted(kept):
+            f.write(f"  <dir>{folder}</dir>\n")
+        f.write(f"  <cachedir>{os.path.join(WORK, 'fontconfig-cache')}</cachedir>\n</fontconfig>\n")
+    if prefix not in _prefixes_made:
+        source = wine_env()["WINEPREFIX"]
+        if not os.path.exists(os.path.join(source, "system.reg")):
+            raise Skip(f"no Wine prefix at {source} to copy")
+        # Its own wineserver may still run from a test before: it ends with
+        # its last program, and must not write the old registry back.
+        run(["/usr/lib/wine/wineserver", "-k"], check=False, env={**wine_env(), "WINEPREFIX": prefix})
+        shutil.rmtree(prefix, ignore_errors=True)
+        shutil.copytree(source, prefix, symlinks=True)
+        for reg in ("system.reg", "user.reg"):
+            path = os.path.join(prefix, reg)
+            with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
+                lines = f.readlines()
+            with open(path, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
+                f.writelines(line for line in lines if family.lower() not in line.lower())
+        _prefixes_made.add(prefix)
+    return {"WINEPREFIX": prefix, "FONTCONFIG_FILE": conf}
 
 
 def program_windows():

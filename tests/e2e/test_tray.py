@@ -136,7 +136,10 @@ def test_manual_and_version_boxes():
     Shot("box-version")
     assert caption == "ミハルカ" and buttons == "OK", (caption, buttons)
     lines = text.split("|")
-    assert len(lines) == 3 and lines[0] == "ミハルカ", text
+    assert len(lines) == 4 and lines[0] == "ミハルカ", text
+    # The credit KANJIDIC2's licence asks for.
+    assert all(part in lines[3] for part in ("KANJIDIC2", "Electronic Dictionary Research and Development Group",
+                                             "CC BY-SA 4.0")), text
     harness.press_ok_on_box()
 
     harness.menu_keys(p, "h")

@@ -1,7 +1,8 @@
 // Test tool, a small window spy: for each top-level window whose title
 // starts with the argument, prints one line of JSON with what can be seen
-// of it: shown, always on top, window and client rectangles, and its edit
-// box's text.
+// of it: shown, always on top, window and client rectangles, its edit
+// box's text and place, and the facts strip's text, place and visibility
+// (null when the window has none).
 //   window_state.exe <title prefix>
 #include <windows.h>
 
@@ -31,6 +32,30 @@ std::string Json(const std::wstring& text) {
 
 const wchar_t* gPrefix = L"";
 
+struct Children {
+  HWND edit = nullptr;
+  HWND strip = nullptr;
+};
+
+BOOL CALLBACK FindChildren(HWND child, LPARAM param) {
+  auto& found = *reinterpret_cast<Children*>(param);
+  wchar_t cls[64] = {};
+  GetClassNameW(child, cls, 64);
+  if (!found.edit && lstrcmpiW(cls, L"Edit") == 0) found.edit = child;
+  if (!found.strip && lstrcmpiW(cls, L"MiharukaKanjiStrip") == 0) found.strip = child;
+  return TRUE;
+}
+
+// A child's rectangle in its parent's client coordinates.
+std::string RectIn(HWND parent, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  char text[96];
+  std::snprintf(text, sizeof text, "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right - r.left, r.bottom - r.top);
+  return text;
+}
+
 BOOL CALLBACK TopLevel(HWND window, LPARAM) {
   const std::wstring title = TextOf(window);
   if (title.rfind(gPrefix, 0) != 0) return TRUE;
@@ -38,14 +63,22 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM) {
   GetWindowRect(window, &r);
   GetClientRect(window, &c);
   const LONG_PTR ex = GetWindowLongPtrW(window, GWL_EXSTYLE);
-  const HWND edit = FirstEditChild(window);
-  const std::string editPart = edit ? Json(ContentsOf(edit)) : "null";
+  Children children;
+  EnumChildWindows(window, FindChildren, reinterpret_cast<LPARAM>(&children));
+  const std::string editPart = children.edit ? Json(ContentsOf(children.edit)) : "null";
+  const std::string editRect = children.edit ? RectIn(window, children.edit) : "null";
+  std::string stripPart = "null";
+  if (children.strip) {
+    stripPart = "{\"text\": " + Json(ContentsOf(children.strip)) +
+                ", \"visible\": " + (IsWindowVisible(children.strip) ? "true" : "false") +
+                ", \"rect\": " + RectIn(window, children.strip) + "}";
+  }
   std::printf(
       "{\"title\": %s, \"visible\": %s, \"topmost\": %s, \"zoomed\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
-      "\"client\": [%ld, %ld], \"owned\": %s, \"edit\": %s}\n",
+      "\"client\": [%ld, %ld], \"owned\": %s, \"edit\": %s, \"edit_rect\": %s, \"strip\": %s}\n",
       Json(title).c_str(), IsWindowVisible(window) ? "true" : "false", (ex & WS_EX_TOPMOST) ? "true" : "false",
       IsZoomed(window) ? "true" : "false", r.left, r.top, r.right - r.left, r.bottom - r.top, c.right, c.bottom,
-      GetWindow(window, GW_OWNER) ? "true" : "false", editPart.c_str());
+      GetWindow(window, GW_OWNER) ? "true" : "false", editPart.c_str(), editRect.c_str(), stripPart.c_str());
   return TRUE;
 }
 

@@ -228,6 +228,38 @@ TEST_F(LongUseTest, ShowHideCyclesAndWordChangesLeaveNothingBehind) {
   EXPECT_EQ(form.mnuWord->Count(), 5u);
 }
 
+// The facts strip measures its lines in fonts of its own at every resize
+// and text; stroke order swaps the display's face. None of it stays.
+TEST_F(LongUseTest, TheFactsStripAndStrokeOrderLeaveNothingBehind) {
+  testing_files::WriteBytes(L"set.ini", "[Info]\r\nis=1\r\n[StrokeOrder]\r\nis=1\r\n");
+  auto& form = Start();
+  form.kanji.Data() = display::KanjiData(testing_files::BesideProgram(L"..\\kanjidic.dat"));
+  if (!GdiObjects::CountWorks()) GTEST_SKIP() << "no way to count this process's GDI objects here";
+  const int kCycles = LongRunCount(100);
+  constexpr int kWarmUp = 30;
+  const wchar_t* texts[] = {L"鬱", L"薔薇", L"一二三四五", L"あ", L""};
+  const auto cycle = [&](int i) {
+    form.mnuShowClick();
+    form.SetBounds(10, 20, 300 + (i * 37) % 500, 100 + (i * 53) % 400);
+    form.edt.SetText(texts[i % 5]);
+    if (i % 7 == 0) form.mnuStrokeOrderClick();
+    if (i % 10 == 0) application_->ProcessMessages();
+    form.mnuShowClick();
+  };
+  for (int i = 0; i < kWarmUp; ++i) cycle(i);
+  application_->ProcessMessages();
+  const int gdiBefore = GdiObjects::Count();
+  const int windowsBefore = ThreadWindows();
+  for (int i = kWarmUp; i < kWarmUp + kCycles; ++i) cycle(i);
+  application_->ProcessMessages();
+  const int gdiAfter = GdiObjects::Count();
+  std::printf("[ figures  ] %d cycles with the facts strip and stroke order: GDI objects %d -> %d\n", kCycles,
+              gdiBefore, gdiAfter);
+  EXPECT_LE(gdiAfter, gdiBefore + 2);
+  EXPECT_EQ(ThreadWindows(), windowsBefore);
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(LongUseTest, AHundredThousandWordsLoadWholeIntoListAndMenu) {
   std::vector<std::u16string> words;
   for (int i = 0; i < 100000; ++i) {

@@ -19,13 +19,20 @@ constexpr std::chrono::milliseconds kShortDeadline{1000};
 
 // A window that owns no box: a driver waiting for a box of its misses the
 // message box this thread opens without an owner.
-forms::UniqueWindow MakeOwner() {
-  return forms::UniqueWindow(CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+// A window of the test's own, destroyed with its owner object.
+struct WindowTraits {
+  static HWND Invalid() { return nullptr; }
+  static void Close(HWND h) { DestroyWindow(h); }
+};
+using UniqueWindow = forms::UniqueHandle<HWND, WindowTraits>;
+
+UniqueWindow MakeOwner() {
+  return UniqueWindow(CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                              GetModuleHandleW(nullptr), nullptr));
 }
 
 TEST(ModalDialogDriverTest, ABoxThatDoesNotComeFailsTheTestAndFreesTheThread) {
-  const forms::UniqueWindow owner = MakeOwner();
+  const UniqueWindow owner = MakeOwner();
   ASSERT_TRUE(owner);
   bool worked = false;
   ModalDialogDriver driver(owner.Get(), [&](HWND) { worked = true; }, kShortDeadline);

@@ -844,7 +844,7 @@ TEST_F(SettingsDialogTest, TheHotkeyBoxShowsTheStoredHotkey) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);
     RemoveFile(settings::SettingsPath());
-    if (row.file) WriteBytes(settings::SettingsPath(), *row.file);
+    if (row.file) testing_files::WriteFileBytes(settings::SettingsPath(), *row.file);
     d.FormCreate();
     EXPECT_EQ(d.hkShow.Value(), row.shown);
     EXPECT_EQ(SendMessageW(d.hkShow.Handle(), HKM_GETHOTKEY, 0, 0), row.boxValue);
@@ -857,7 +857,7 @@ TEST_F(SettingsDialogTest, OkStoresAChangedHotkeyAsTextAndTakesItAtOnce) {
   auto& d = Dialog();
   auto& main = *display::frmMain;
   const std::vector<std::string> fourKeys = {"[Color]", "Back=0", "Fore=16777215", "[Font]",
-                                             "Name=" + ShiftJis(ShownFace(L"HGS教科書体")), "[Jotyu]", "is=1"};
+                                             "Name=" + Sjis(ShownFace(L"HGS教科書体")), "[Jotyu]", "is=1"};
   const auto with = [&](std::vector<std::string> more) {
     std::vector<std::string> lines = fourKeys;
     lines.insert(lines.end(), more.begin(), more.end());
@@ -887,7 +887,7 @@ TEST_F(SettingsDialogTest, OkStoresAChangedHotkeyAsTextAndTakesItAtOnce) {
     if (row.choose) d.hkShow.SetValue(*row.choose);
     d.btnOKClick();
     EXPECT_FALSE(d.Visible());
-    const auto bytes = ReadBytes(settings::SettingsPath());
+    const auto bytes = testing_files::FileBytes(settings::SettingsPath());
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(NonBlankLines(*bytes), row.lines);
     EXPECT_EQ(main.ClipboardHotkey().Hotkey(), row.held);
@@ -944,7 +944,7 @@ TEST_F(SettingsDialogTest, AHotkeyThatCannotBeHadIsRefusedInABoxAndTheDialogStay
 }
 
 TEST_F(SettingsDialogTest, AStoredHotkeyTheBoxCannotShowIsKeptWhenTheBoxIsUntouched) {
-  WriteBytes(settings::SettingsPath(), "[HotKey]\r\nShow=Ctrl+Win+K\r\n");
+  testing_files::WriteFileBytes(settings::SettingsPath(), "[HotKey]\r\nShow=Ctrl+Win+K\r\n");
   CreateDisplayAndDialog();
   auto& d = Dialog();
   const core::Hotkey stored{MOD_CONTROL | MOD_WIN, 'K'};
@@ -953,7 +953,7 @@ TEST_F(SettingsDialogTest, AStoredHotkeyTheBoxCannotShowIsKeptWhenTheBoxIsUntouc
   dialog::ShowSettings();
   d.btnOKClick();
   EXPECT_FALSE(d.Visible());
-  const auto bytes = ReadBytes(settings::SettingsPath());
+  const auto bytes = testing_files::FileBytes(settings::SettingsPath());
   ASSERT_TRUE(bytes.has_value());
   EXPECT_NE(bytes->find("[HotKey]\r\nShow=Ctrl+Win+K\r\n"), std::string::npos) << *bytes;
   EXPECT_EQ(display::frmMain->ClipboardHotkey().Hotkey(), stored);

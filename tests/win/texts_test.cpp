@@ -32,8 +32,11 @@ const Text kTexts[] = {
     {IDS_MAIN_CAPTION, L"ミハルカ ～画数の多い漢字もクッキリ見えます～ ミハルカ開発",
      L"Miharuka — many-stroke kanji, crisp and clear"},
     {IDS_STARTING, L"起動中", L"Starting"},
-    {IDS_ABOUT_TEXT, L"ミハルカ\rミハルカ開発 (バージョン %s)\rhttps://miharuka.example/",
-     L"Miharuka\rMiharuka developers (version %s)\rhttps://miharuka.example/"},
+    {IDS_ABOUT_TEXT,
+     L"ミハルカ\rミハルカ開発 (バージョン %s)\rhttps://miharuka.example/\r文字の情報: KANJIDIC2 © Electronic "
+     L"Dictionary Research and Development Group (CC BY-SA 4.0)",
+     L"Miharuka\rMiharuka developers (version %s)\rhttps://miharuka.example/\rCharacter info: KANJIDIC2 © "
+     L"Electronic Dictionary Research and Development Group (CC BY-SA 4.0)"},
     {IDS_MANUAL_FILE, L"readme.txt", L"readme-en.txt"},
     {IDS_MANUAL_MISSING, L"Readme.txtﾌｧｲﾙがありません。", L"The manual readme-en.txt is missing."},
     {IDS_SHOW, L"表示(&V)", L"&Show"},
@@ -56,6 +59,14 @@ const Text kTexts[] = {
     {IDS_CREATE_ERROR, L"ファイル %s を作成できません", L"Cannot create the file %s"},
     {IDS_OPEN_ERROR, L"ファイル %s は開けません", L"Cannot open the file %s"},
     {IDS_STREAM_WRITE_ERROR, L"ストリームへの書き込みエラー", L"Error while writing the file"},
+    {IDS_CLIPBOARD, L"クリップボードを表示(&C)", L"Show &clipboard"},
+    {IDS_FIT, L"全体を収める(&F)", L"&Fit the whole text"},
+    {IDS_HOTKEY_IN_USE, L"（使用中）", L" (in use)"},
+    {IDS_STROKE_ORDER, L"筆順(&O)", L"Stroke &order"},
+    {IDS_STROKE_ORDER_NO_FONT, L"筆順(&O)（フォントがありません）", L"Stroke &order (font not found)"},
+    {IDS_KANJI_INFO, L"文字の情報(&I)", L"Character &info"},
+    {IDS_KANJI_DATA_MISSING, L"文字の情報ファイルがありません", L"Character data file not found"},
+    {IDS_KANJI_DATA_DAMAGED, L"文字の情報ファイルが壊れています", L"Character data file is damaged"},
 };
 
 TEST_F(TextsTest, EachTextReadsExactlyAsGivenInEachLanguage) {

@@ -1,0 +1,105 @@
+#include "display/kanji_facts.h"
+
+#include <windows.h>
+
+#include <array>
+
+#include "forms/code_page.h"
+#include "forms/handles.h"
+#include "forms/program_dir.h"
+#include "forms/string_table.h"
+#include "resources/resource_ids.h"
+
+namespace display {
+namespace {
+
+// The file's bytes; nothing when it cannot be opened or read through.
+std::optional<std::string> ReadDataFile(const std::wstring& path, bool& tooLarge) {
+  forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size)) return std::nullopt;
+  if (size.QuadPart > kMaxKanjiDataBytes) {
+    tooLarge = true;
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr)) {
+      return std::nullopt;
+    }
+    if (read == 0) break;
+    done += read;
+  }
+  // A file cut while it was read shows as a damaged table.
+  bytes.resize(done);
+  return bytes;
+}
+
+// The words of a line, from the string table; the views of Labels() point
+// into this object.
+class LineLabels {
+ public:
+  LineLabels()
+      : strokes_(Load(IDS_KANJI_STROKES)), jouyou_(Load(IDS_KANJI_JOUYOU)), jinmeiyou_(Load(IDS_KANJI_JINMEIYOU)) {
+    for (std::size_t i = 0; i < grades_.size(); ++i) grades_[i] = Load(IDS_KANJI_GRADE_1 + static_cast<UINT>(i));
+  }
+  core::KanjiLineLabels Labels() const {
+    core::KanjiLineLabels labels;
+    labels.strokes = strokes_;
+    for (std::size_t i = 0; i < grades_.size(); ++i) labels.schoolGrades[i] = grades_[i];
+    labels.jouyou = jouyou_;
+    labels.jinmeiyou = jinmeiyou_;
+    return labels;
+  }
+
+ private:
+  static std::u16string Load(UINT id) { return forms::ToU16(forms::LoadText(id)); }
+
+  std::u16string strokes_;
+  std::array<std::u16string, 6> grades_;
+  std::u16string jouyou_;
+  std::u16string jinmeiyou_;
+};
+
+}  // namespace
+
+const core::KanjiTable& KanjiData::Table() {
+  if (!table_) {
+    bool tooLarge = false;
+    std::optional<std::string> bytes = ReadDataFile(path_.empty() ? forms::ProgramDir() + kKanjiDataFile : path_,
+                                                    tooLarge);
+    if (bytes) {
+      table_.emplace(std::move(*bytes));
+    } else if (tooLarge) {
+      // Not read: a table of no bytes is a damaged one.
+      table_.emplace(std::string());
+    } else {
+      table_.emplace();
+    }
+  }
+  return *table_;
+}
+
+std::vector<std::wstring> KanjiStripLines(std::wstring_view text, KanjiData& data) {
+  std::vector<std::wstring> lines;
+  const std::vector<char32_t> picked = core::PickCharacters(forms::ToU16(text), kStripCharacters);
+  if (picked.empty()) return lines;
+  const core::KanjiTable& table = data.Table();
+  const LineLabels labels;
+  for (char32_t codePoint : picked) {
+    lines.push_back(forms::FromU16(core::FormatKanjiLine(codePoint, table.Find(codePoint), labels.Labels(),
+                                                         kStripMeanings)));
+  }
+  if (table.State() == core::KanjiDataState::kMissing) {
+    lines.push_back(forms::LoadText(IDS_KANJI_DATA_MISSING));
+  } else if (table.State() == core::KanjiDataState::kDamaged) {
+    lines.push_back(forms::LoadText(IDS_KANJI_DATA_DAMAGED));
+  }
+  return lines;
+}
+
+}  // namespace display

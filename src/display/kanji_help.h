@@ -1,0 +1,68 @@
+#pragma once
+// What the display offers people learning to write kanji: the stroke-order
+// font in place of the chosen one, and the strip of the characters' facts
+// under the big text. Both are off until the user turns them on.
+#include <string>
+
+#include "display/kanji_facts.h"
+#include "display/kanji_strip.h"
+#include "display/stroke_order_font.h"
+#include "forms/colors.h"
+#include "forms/edit.h"
+#include "forms/menu.h"
+
+namespace display {
+
+class KanjiHelp {
+ public:
+  // `edt` is the display's box: its face is the one stroke order replaces,
+  // its text the one the strip describes.
+  KanjiHelp(forms::TForm& form, forms::TEdit& edt);
+
+  TKanjiStrip strip;
+
+  // Stroke order as asked for (the setting); it shows only when the font is
+  // there too.
+  bool StrokeOrder() const { return strokeOrder_; }
+  void SetStrokeOrder(bool on);
+  bool StrokeOrderShown();
+  bool Info() const { return info_; }
+  void SetInfo(bool on);
+
+  // Both settings as stored, before the tray icon is added: nothing is
+  // looked up or read yet.
+  void Restore(bool strokeOrder, bool info);
+  // After the tray icon: the settings take effect (the font is looked for
+  // only when stroke order is on).
+  void Start();
+
+  // The face and colours the user chose for the display.
+  void SetChosenLook(const std::wstring& face, forms::TColor back, forms::TColor fore);
+  // The Stroke order item as the menu opens: greyed, with a word why, when
+  // the font is nowhere (looked for now, the first time).
+  void UpdateStrokeOrderItem(forms::TMenuItem& item);
+  // The display's text changed.
+  void TextChanged();
+  // Places the strip at the bottom of the client area; the height left above it.
+  int PlaceStrip(int clientWidth, int clientHeight) { return strip.Place(clientWidth, clientHeight); }
+  // The height the display's size rule gives its characters in a box
+  // `textHeight` high: all of it, except in stroke order, whose lines are
+  // taller than its characters and must fit whole.
+  int CharacterHeight(int textHeight);
+
+  StrokeOrderFont& Font() { return font_; }
+  KanjiData& Data() { return data_; }
+
+ private:
+  void ApplyFace();
+
+  forms::TEdit& edt_;
+  StrokeOrderFont font_;
+  KanjiData data_;
+  std::wstring chosenFace_;
+  bool strokeOrder_ = false;
+  bool info_ = false;
+  bool started_ = false;
+};
+
+}  // namespace display

@@ -1,0 +1,180 @@
+#include "display/kanji_strip.h"
+
+#include <algorithm>
+
+#include "core/fit_text.h"
+#include "forms/code_page.h"
+#include "forms/form.h"
+#include "forms/handles.h"
+
+namespace display {
+namespace {
+
+constexpr wchar_t kStripClassName[] = L"MiharukaKanjiStrip";
+// Space kept free around the text, at 96 dpi: above and below the strip's
+// lines, and on each side of a line.
+constexpr int kPaddingY = 2;
+constexpr int kPaddingX = 6;
+
+void RegisterStripClass() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), kStripClassName, &wc)) return;
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kStripClassName;
+  RegisterClassExW(&wc);
+}
+
+class ScopedPaint {
+ public:
+  explicit ScopedPaint(HWND window) : window_(window) { BeginPaint(window_, &paint_); }
+  ~ScopedPaint() { EndPaint(window_, &paint_); }
+  ScopedPaint(const ScopedPaint&) = delete;
+  ScopedPaint& operator=(const ScopedPaint&) = delete;
+  HDC Dc() const { return paint_.hdc; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+};
+
+std::wstring JoinLines(const std::vector<std::wstring>& lines) {
+  std::wstring text;
+  for (const auto& line : lines) {
+    if (!text.empty()) text += L"\r\n";
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+TKanjiStrip::TKanjiStrip(forms::TForm& owner) : TControl(owner) {
+  RegisterStripClass();
+  // Hidden until the facts are asked for: until then the display window is
+  // what it always was.
+  SetNativeClass(kStripClassName, WS_CLIPSIBLINGS, 0);
+  Font().SetSize(kStripMinimumPoints);
+}
+
+void TKanjiStrip::SetLines(std::vector<std::wstring> lines) {
+  if (lines == lines_) return;
+  lines_ = std::move(lines);
+  SetText(JoinLines(lines_));
+  Layout();
+  Invalidate();
+}
+
+int TKanjiStrip::Place(int clientWidth, int clientHeight) {
+  if (!Visible()) {
+    SetBounds(0, clientHeight, clientWidth, 0);
+    return clientHeight;
+  }
+  const int padding = 2 * MulDiv(kPaddingY, Dpi(), 96);
+  const int height = core::KanjiStripHeight(clientHeight, LineHeightAt(kStripMinimumPoints) + padding);
+  SetBounds(0, clientHeight - height, clientWidth, height);
+  Layout();
+  Invalidate();
+  return clientHeight - height;
+}
+
+void TKanjiStrip::Layout() {
+  const int dpi = Dpi();
+  const int innerHeight = std::max(Height() - 2 * MulDiv(kPaddingY, dpi, 96), 0);
+  grid_ = core::KanjiStripLayout(lines_.size(), innerHeight, LineHeightAt(kStripMinimumPoints));
+  if (lines_.empty()) {
+    Font().SetSize(kStripMinimumPoints);
+    return;
+  }
+  // The text grows with the strip while every line still fits its cell,
+  // and never goes below the readable minimum (a line too long even then
+  // ends in an ellipsis). Characters take about four fifths of a line.
+  const int rowHeight = innerHeight / grid_.rows;
+  const int cellWidth = std::max(Width() / grid_.columns - 2 * MulDiv(kPaddingX, dpi, 96), 1);
+  const core::TextWidthAtPoints measure = [this](std::u16string_view text, int points) {
+    return TextWidthAt(forms::FromU16(text), points);
+  };
+  int points = 0;
+  for (const auto& line : lines_) {
+    const int fitting = core::FitTextPoints(forms::ToU16(line), cellWidth, rowHeight * 4 / 5, dpi, measure);
+    points = points == 0 ? fitting : std::min(points, fitting);
+  }
+  Font().SetSize(std::max(points, kStripMinimumPoints));
+}
+
+int TKanjiStrip::LineHeightAt(int points) const {
+  forms::TFont probe;
+  probe.SetName(Font().Name());
+  probe.SetCharset(Font().Charset());
+  probe.SetSize(points);
+  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
+  forms::ScopedSelect select(dc.Get(), probe.Handle(Dpi()));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc.Get(), &metrics);
+  return metrics.tmHeight;
+}
+
+int TKanjiStrip::TextWidthAt(std::wstring_view text, int points) const {
+  forms::TFont probe;
+  probe.SetName(Font().Name());
+  probe.SetCharset(Font().Charset());
+  probe.SetSize(points);
+  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
+  forms::ScopedSelect select(dc.Get(), probe.Handle(Dpi()));
+  SIZE size{};
+  GetTextExtentPoint32W(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+RECT TKanjiStrip::CellRect(std::size_t index) const {
+  const int dpi = Dpi();
+  const int paddingX = MulDiv(kPaddingX, dpi, 96);
+  const int paddingY = MulDiv(kPaddingY, dpi, 96);
+  const int row = static_cast<int>(index) / grid_.columns;
+  const int column = static_cast<int>(index) % grid_.columns;
+  const int innerHeight = std::max(Height() - 2 * paddingY, 0);
+  return RECT{MulDiv(Width(), column, grid_.columns) + paddingX, paddingY + MulDiv(innerHeight, row, grid_.rows),
+              MulDiv(Width(), column + 1, grid_.columns) - paddingX,
+              paddingY + MulDiv(innerHeight, row + 1, grid_.rows)};
+}
+
+void TKanjiStrip::Paint(HDC dc) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  // CtlColor gives the strip's brush and sets the text colour to the font's.
+  FillRect(dc, &client, CtlColor(dc));
+  if (grid_.columns == 0) return;
+  forms::ScopedSelect font(dc, Font().Handle(Dpi()));
+  SetBkMode(dc, TRANSPARENT);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    RECT cell = CellRect(i);
+    DrawTextW(dc, lines_[i].c_str(), static_cast<int>(lines_[i].size()), &cell,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+}
+
+std::optional<LRESULT> TKanjiStrip::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills the whole client area
+    case WM_PAINT: {
+      ScopedPaint paint(Handle());
+      Paint(paint.Dc());
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(Font().Handle(Dpi()));
+    default:
+      (void)lParam;
+      return std::nullopt;
+  }
+}
+
+}  // namespace display

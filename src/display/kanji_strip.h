@@ -1,0 +1,44 @@
+#pragma once
+// The strip along the bottom of the display window: the facts of the
+// characters shown, one line each, or side by side when the strip is too
+// low for them one under another. Its window text is exactly the lines it
+// shows, one per text line, so that a screen reader reads what is seen.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/kanji_strip_layout.h"
+#include "forms/control.h"
+
+namespace display {
+
+// Its text is never smaller than this, whatever the window's size; the
+// size follows the window's density.
+inline constexpr int kStripMinimumPoints = 12;
+
+class TKanjiStrip : public forms::TControl {
+ public:
+  explicit TKanjiStrip(forms::TForm& owner);
+
+  void SetLines(std::vector<std::wstring> lines);
+  const std::vector<std::wstring>& Lines() const { return lines_; }
+  core::KanjiStripGrid Grid() const { return grid_; }
+
+  // Puts the strip along the bottom of a client area and fits its text to
+  // it; gives the height left above it. A hidden strip takes no space.
+  int Place(int clientWidth, int clientHeight);
+
+  std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Layout();
+  int LineHeightAt(int points) const;
+  int TextWidthAt(std::wstring_view text, int points) const;
+  void Paint(HDC dc);
+  RECT CellRect(std::size_t index) const;
+
+  std::vector<std::wstring> lines_;
+  core::KanjiStripGrid grid_;
+};
+
+}  // namespace display

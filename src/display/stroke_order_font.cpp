@@ -1,0 +1,66 @@
+#include "display/stroke_order_font.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "forms/handles.h"
+#include "forms/program_dir.h"
+
+namespace display {
+
+StrokeOrderFont::StrokeOrderFont(std::wstring face, std::wstring folder)
+    : face_(std::move(face)), folder_(std::move(folder)) {}
+
+StrokeOrderFont::Source StrokeOrderFont::Where() {
+  if (!source_) source_ = LookUp();
+  return *source_;
+}
+
+StrokeOrderFont::Source StrokeOrderFont::LookUp() {
+  if (forms::FaceAvailable(face_)) return Source::kInstalled;
+  file_ = LoadFaceFromFiles(face_, FontFilesFor(face_, folder_.empty() ? forms::ProgramDir() : folder_));
+  return file_.Loaded() ? Source::kBesideProgram : Source::kNone;
+}
+
+int StrokeOrderFont::CharacterHeightForLine(int lineHeight) {
+  constexpr int kProbeHeight = 1000;
+  if (lineOfCharacter_ == 0) {
+    LOGFONTW probe{};
+    probe.lfHeight = -kProbeHeight;
+    probe.lfCharSet = SHIFTJIS_CHARSET;
+    face_.copy(probe.lfFaceName, std::min(face_.size(), std::size(probe.lfFaceName) - 1));
+    forms::UniqueFont font(CreateFontIndirectW(&probe));
+    forms::UniqueDc dc(CreateCompatibleDC(nullptr));
+    forms::ScopedSelect select(dc.Get(), font.Get());
+    TEXTMETRICW metrics{};
+    // A face that cannot be measured is taken as one whose line is its characters' height.
+    lineOfCharacter_ = GetTextMetricsW(dc.Get(), &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : kProbeHeight;
+  }
+  // Rounded down: the line must not outgrow the height it is given.
+  return lineHeight > 0 ? lineHeight * kProbeHeight / lineOfCharacter_ : 0;
+}
+
+std::vector<std::wstring> FontFilesFor(const std::wstring& face, const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found{};
+  forms::UniqueFind find(FindFirstFileExW((folder + face + L"*.ttf").c_str(), FindExInfoBasic, &found,
+                                          FindExSearchNameMatch, nullptr, 0));
+  if (!find) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+  } while (FindNextFileW(find.Get(), &found));
+  std::sort(names.begin(), names.end(), std::greater<>());
+  for (auto& name : names) name.insert(0, folder);
+  return names;
+}
+
+forms::PrivateFontFile LoadFaceFromFiles(const std::wstring& face, const std::vector<std::wstring>& files) {
+  for (const auto& path : files) {
+    forms::PrivateFontFile file(path);
+    if (file.Loaded() && forms::FaceAvailable(face)) return file;
+  }
+  return {};
+}
+
+}  // namespace display
