@@ -93,8 +93,10 @@ def test_the_settings_and_colour_dialogs_stay_above_a_maximised_always_on_top_di
              what="the colour dialog drawn over the display")
     Shot("layer-colour-above")
     harness.key("Escape", window=colour)
-    wait_for(lambda: not harness.window_geometry(colour) or not harness.window_geometry(colour)[4],
-             what="the colour dialog to close")
+    def colour_closed():
+        g = harness.window_geometry(colour)
+        return not g or not g[4]
+    wait_for(colour_closed, what="the colour dialog to close")
     # The dialog has no taskbar button of its own: it is owned by the display.
     states = harness.window_states("設定")
     assert states and states[0]["owned"], states
