@@ -42,7 +42,11 @@ void KanjiHelp::SetInfo(bool on) {
 void KanjiHelp::SetChosenLook(const std::wstring& face, forms::TColor back, forms::TColor fore) {
   // An empty face keeps the one before, as the display's box does.
   if (!face.empty()) chosenFace_ = face;
-  strip.Font().SetName(chosenFace_);
+  if (strip.Font().Name() != chosenFace_) {
+    strip.Font().SetName(chosenFace_);
+    // Another face is wider or narrower: the lines are fitted again.
+    if (strip.Visible()) strip.Refit();
+  }
   strip.SetColor(back);
   strip.Font().SetColor(fore);
   ApplyFace();

@@ -82,6 +82,11 @@ int TKanjiStrip::Place(int clientWidth, int clientHeight) {
   return clientHeight - height;
 }
 
+void TKanjiStrip::Refit() {
+  Layout();
+  Invalidate();
+}
+
 void TKanjiStrip::Layout() {
   const int dpi = Dpi();
   const int innerHeight = std::max(Height() - 2 * MulDiv(kPaddingY, dpi, 96), 0);
@@ -157,7 +162,7 @@ void TKanjiStrip::Paint(HDC dc) {
   }
 }
 
-std::optional<LRESULT> TKanjiStrip::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> TKanjiStrip::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills the whole client area
@@ -172,7 +177,6 @@ std::optional<LRESULT> TKanjiStrip::HandleOwnMessage(UINT message, WPARAM wParam
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(Font().Handle(Dpi()));
     default:
-      (void)lParam;
       return std::nullopt;
   }
 }

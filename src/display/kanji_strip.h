@@ -27,6 +27,8 @@ class TKanjiStrip : public forms::TControl {
   // Puts the strip along the bottom of a client area and fits its text to
   // it; gives the height left above it. A hidden strip takes no space.
   int Place(int clientWidth, int clientHeight);
+  // Fits the text anew where the strip stands (its face changed).
+  void Refit();
 
   std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

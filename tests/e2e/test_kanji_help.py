@@ -51,9 +51,18 @@ def ink(shot, rect, colour=GREEN):
     return shot.count(rect, colour, tolerance=60)
 
 
-def pixels(shot, rect):
+def ink_mask(shot, rect):
+    """Where the text's colour is."""
     x0, y0, x1, y1 = rect
-    return [shot.pixel(x, y) for y in range(y0, y1) for x in range(x0, x1)]
+    return {(x, y) for y in range(y0, y1) for x in range(x0, x1)
+            if all(abs(a - b) <= 60 for a, b in zip(shot.pixel(x, y), GREEN))}
+
+
+def same_drawing(mask, shot, rect):
+    """The same pixels inked as in `mask`, but for the caret: a blinking
+    line as high as the box, which moves to the start at every resize."""
+    caret = 2 * (rect[3] - rect[1])
+    return len(mask ^ ink_mask(shot, rect)) <= caret
 
 
 def replace_text(text, window):
@@ -165,7 +174,7 @@ def test_stroke_order_from_a_font_beside_the_program_and_off_brings_the_chosen_f
     rect = box_on_screen(state)
     before = wait_for(lambda: (s := Shot()) and ink(s, rect) > 500 and s, what="鬱 in the chosen face")
     Shot("stroke-order-off")
-    before_pixels = pixels(before, rect)
+    before_mask = ink_mask(before, rect)
 
     harness.menu_keys(p, "o")
     wait_for(lambda: p.ini_values().get(("strokeorder", "is")) == "1", what="StrokeOrder is=1 stored at once")
@@ -177,10 +186,11 @@ def test_stroke_order_from_a_font_beside_the_program_and_off_brings_the_chosen_f
     rows = on.rows_with(rect, GREEN, tolerance=60)
     # Nothing is cut off: the lowest stroke numbers end above the box's bottom.
     assert rows and rows[-1] < rect[3] - 3, (rows[-1] if rows else None, rect)
+    assert not same_drawing(before_mask, on, rect)
 
     harness.menu_keys(p, "o")
     wait_for(lambda: p.ini_values().get(("strokeorder", "is")) == "0", what="StrokeOrder is=0 stored")
-    wait_for(lambda: pixels(Shot(), rect) == before_pixels, what="the chosen face's 鬱 exactly as before")
+    wait_for(lambda: same_drawing(before_mask, Shot(), rect), what="the chosen face's 鬱 exactly as before")
 
 
 def test_without_the_font_anywhere_the_item_is_greyed_and_says_so():

@@ -55,7 +55,9 @@ TEST(FontFileCheckTest, OnlyAWholeTableDirectoryWithinTheFilePasses) {
     SCOPED_TRACE(c.label);
     const std::size_t end = core::SfntDirectoryEnd(std::string_view(c.bytes).substr(0, core::kSfntHeaderSize));
     EXPECT_EQ(core::SfntTablesFit(c.bytes, c.fileSize), c.fits);
-    if (c.fits) EXPECT_EQ(end, c.bytes.size());
+    if (c.fits) {
+      EXPECT_EQ(end, c.bytes.size());
+    }
   }
 }
 

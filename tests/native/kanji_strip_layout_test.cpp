@@ -69,7 +69,9 @@ TEST(KanjiStripLayoutTest, EveryLineHasACellAndNoRowOrColumnIsLeftEmpty) {
       EXPECT_LT(static_cast<std::size_t>(grid.rows * (grid.columns - 1)), lines);
       EXPECT_LT(static_cast<std::size_t>((grid.rows - 1) * grid.columns), lines);
       // The rows fit, unless even one does not.
-      if (grid.rows > 1) EXPECT_LE(grid.rows * 20, height);
+      if (grid.rows > 1) {
+        EXPECT_LE(grid.rows * 20, height);
+      }
     }
   }
 }

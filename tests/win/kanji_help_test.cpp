@@ -445,6 +445,12 @@ TEST_F(KanjiHelpTest, TheStripTakesItsShareAtEverySizeAndTheRestIsTheBigTexts) {
               -core::CharacterHeightForPoints(core::FontPointsForClientHeight(box, form.Dpi()), form.Dpi()));
     EXPECT_GE(-form.kanji.strip.Font().LogFont(form.Dpi()).lfHeight, minimumCharacter) << "never under 12 points";
   }
+  // The face chosen in the settings is the strip's too.
+  testing_files::WriteBytes(L"set.ini", "[Font]\r\nName=IPAexMincho\r\n[Size]\r\nX=900\r\nY=300\r\n");
+  form.RefreshFromSettings();
+  EXPECT_EQ(form.kanji.strip.Font().Name(), L"IPAexMincho");
+  EXPECT_EQ(FaceDrawnBy(form.kanji.strip.Handle()), FaceDrawnBy(form.edt.Handle()));
+  EXPECT_EQ(BoxHeight(form) + form.kanji.strip.Height(), form.ClientHeight());
   // Off again: the strip takes no space.
   form.mnuInfoClick();
   EXPECT_FALSE(form.kanji.strip.Visible());
