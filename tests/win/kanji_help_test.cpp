@@ -376,12 +376,12 @@ TEST_F(KanjiHelpTest, WithTheFontTheItemIsEnabledAndNamedPlainly) {
   EXPECT_TRUE(form.mnuStrokeOrder->Enabled());
   EXPECT_EQ(form.mnuStrokeOrder->Caption(), L"筆順(&O)");
   EXPECT_FALSE(form.mnuStrokeOrder->Checked());
-  // The new items stand after Always on top, in this order.
+  // The new items stand after Fit the whole phrase, in this order.
   auto& root = form.pm.Items();
-  std::size_t mostTop = 0;
-  while (&root.Items(mostTop) != form.mnuMostTop) ++mostTop;
-  EXPECT_EQ(&root.Items(mostTop + 1), form.mnuStrokeOrder);
-  EXPECT_EQ(&root.Items(mostTop + 2), form.mnuInfo);
+  std::size_t fit = 0;
+  while (&root.Items(fit) != form.mnuFit) ++fit;
+  EXPECT_EQ(&root.Items(fit + 1), form.mnuStrokeOrder);
+  EXPECT_EQ(&root.Items(fit + 2), form.mnuInfo);
   EXPECT_EQ(form.mnuInfo->Caption(), L"文字の情報(&I)");
 }
 
