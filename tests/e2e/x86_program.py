@@ -34,7 +34,8 @@ def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
     harness.menu_keys(p, "s")
     dialog = wait_for(lambda: next((s for s in harness.window_states("設定") if s["visible"]), None), timeout=60,
                       what="the settings dialog")
-    assert dialog["client"] == [471, 141], dialog
+    # The designed client area, grown by the hotkey row below the original controls.
+    assert dialog["client"] == [471, 185], dialog
     Shot("x86-settings")
     left, top, width, height = dialog["rect"]
     harness.move_mouse(left + width // 2, top + 12)  # the keyboard goes to the window under the pointer
