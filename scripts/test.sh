@@ -45,15 +45,28 @@ run_x86() {
 }
 run_fuzz() { FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh; }
 
+# Each suite's output is kept, so that the failures can be repeated at the
+# end: a CI log is often read from its tail only.
+logs=build/test-logs
+mkdir -p "$logs"
 for suite in "${suites[@]}"; do
   echo "=== $suite"
   start=$(date +%s)
-  if "run_$suite"; then status=ok; else status=FAILED; failed+=("$suite"); fi
+  # Not a pipe: the suite runs in this shell, so the session it starts is
+  # known here and shut down at the end.
+  if "run_$suite" > >(tee "$logs/$suite.log") 2>&1; then status=ok; else status=FAILED; failed+=("$suite"); fi
   echo "=== $suite: $status ($(( $(date +%s) - start )) s)"
 done
 session_down
 
 if ((${#failed[@]})); then
+  for suite in "${failed[@]}"; do
+    echo "--- what failed in $suite (whole output: $logs/$suite.log)"
+    # gtest and ctest verdicts, the e2e runner's verdicts and the last lines
+    # of its tracebacks.
+    grep -E '^\[  FAILED  \]|\*\*\*(Failed|Timeout|Exception)|: FAILED \(|^[A-Za-z_.]*(Error|Exception)\b|error:' \
+      "$logs/$suite.log" | sort -u | tail -n 60
+  done
   echo "failed suites: ${failed[*]}"
   exit 1
 fi
