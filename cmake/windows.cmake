@@ -82,6 +82,18 @@ if(MIHARUKA_WIN_TESTS)
   add_test(NAME win_tests COMMAND win_tests)
 endif()
 
+# The runtime's pieces the program replaces, tested in a program of their
+# own built as the program is: GoogleTest needs the runtime's own versions.
+if(MIHARUKA_WIN_TESTS AND RUNTIME_SOURCES)
+  add_executable(runtime_tests ${CMAKE_SOURCE_DIR}/tests/runtime/runtime_test.cpp ${RUNTIME_SOURCES})
+  target_compile_options(runtime_tests PRIVATE ${WIN_WARN} ${WIN_SIZE})
+  target_compile_definitions(runtime_tests PRIVATE ${WIN_DEFS})
+  target_link_options(runtime_tests PRIVATE ${WIN_LINK} ${WIN_SIZE_LINK} -municode)
+  set_target_properties(runtime_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine.sh)
+  add_test(NAME runtime_tests COMMAND runtime_tests)
+endif()
+
 # Tools the end-to-end tests run beside the program.
 if(MIHARUKA_WIN_TESTS)
   foreach(tool hold_file read_box window_state drive_display)
