@@ -10,7 +10,10 @@ endif()
 # The program and its libraries are compiled for size, each function and
 # datum in its own section so that the linker can drop the unused ones.
 set(WIN_SIZE -Os -ffunction-sections -fdata-sections)
-set(WIN_SIZE_LINK -Wl,--gc-sections)
+# The program imports no data from a DLL, so it needs no relocations at run
+# time (the linker stops if that changes); and it carries no link time, so
+# the same sources give the same file.
+set(WIN_SIZE_LINK -Wl,--gc-sections -Wl,--disable-runtime-pseudo-reloc -Wl,--no-insert-timestamp)
 target_compile_definitions(core PRIVATE ${WIN_DEFS})
 target_compile_options(core PRIVATE ${WIN_SIZE})
 
