@@ -10,7 +10,10 @@ endif()
 # The program and its libraries are compiled for size, each function and
 # datum in its own section so that the linker can drop the unused ones.
 set(WIN_SIZE -Os -ffunction-sections -fdata-sections)
-set(WIN_SIZE_LINK -Wl,--gc-sections)
+# The program imports no data from a DLL, so it needs no relocations at run
+# time (the linker stops if that changes); and it carries no link time, so
+# the same sources give the same file.
+set(WIN_SIZE_LINK -Wl,--gc-sections -Wl,--disable-runtime-pseudo-reloc -Wl,--no-insert-timestamp)
 target_compile_definitions(core PRIVATE ${WIN_DEFS})
 target_compile_options(core PRIVATE ${WIN_SIZE})
 
@@ -111,6 +114,18 @@ if(MIHARUKA_WIN_TESTS)
     gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
       PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endif()
+endif()
+
+# The runtime's pieces the program replaces, tested in a program of their
+# own built as the program is: GoogleTest needs the runtime's own versions.
+if(MIHARUKA_WIN_TESTS AND RUNTIME_SOURCES)
+  add_executable(runtime_tests ${CMAKE_SOURCE_DIR}/tests/runtime/runtime_test.cpp ${RUNTIME_SOURCES})
+  target_compile_options(runtime_tests PRIVATE ${WIN_WARN} ${WIN_SIZE})
+  target_compile_definitions(runtime_tests PRIVATE ${WIN_DEFS})
+  target_link_options(runtime_tests PRIVATE ${WIN_LINK} ${WIN_SIZE_LINK} -municode)
+  set_target_properties(runtime_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    CROSSCOMPILING_EMULATOR ${wine_runner})
+  add_test(NAME runtime_tests COMMAND runtime_tests)
 endif()
 
 # Tools the end-to-end tests run beside the program; the 64-bit ones serve

@@ -26,20 +26,23 @@ def test_imports_are_only_windows_dlls_and_the_header_is_hardened():
             assert flag in dump, (arch, flag)
 
 
-# Names the static C++ runtime leaves in a program that links its streams or
-# locales (type names of their classes, kept for exceptions and
-# dynamic_cast even in a stripped file) or its demangler (the words it
-# prints). The test programs link them through GoogleTest, which shows that
-# the names are found when they are there.
+# Names the static C++ runtime leaves in a program that links its streams,
+# locales or standard exception classes (type names of their classes, kept
+# for exceptions and dynamic_cast even in a stripped file) or its demangler
+# (the words it prints). The exception classes come with two whole
+# std::string instantiations; src/runtime keeps them out. The test programs
+# link all of it through GoogleTest, which shows that the names are found
+# when they are there.
 RUNTIME_MARKS = {
     "iostreams": b"St8ios_base",
     "stream buffers": b"St15basic_streambuf",
     "locale facets": b"NSt6locale5facetE",
     "demangler": b"{default arg#",
+    "standard exception classes": b"St12length_error",
 }
 
 
-def test_programs_carry_no_streams_locales_or_demangler():
+def test_programs_carry_no_streams_locales_exception_classes_or_demangler():
     for arch in ("x64", "x86"):
         with open(os.path.join(ROOT, "build", arch, "miharuka.exe"), "rb") as f:
             image = f.read()
