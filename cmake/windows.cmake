@@ -131,7 +131,7 @@ endif()
 # Tools the end-to-end tests run beside the program; the 64-bit ones serve
 # the 32-bit program too.
 if(MIHARUKA_WIN_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
-  foreach(tool hold_file read_box window_state drive_display hold_hotkey)
+  foreach(tool hold_file read_box window_state drive_display hold_hotkey read_inside)
     if(NOT EXISTS ${CMAKE_SOURCE_DIR}/tests/tools/${tool}.cpp)
       continue()
     endif()
@@ -141,6 +141,13 @@ if(MIHARUKA_WIN_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     target_link_options(${tool} PRIVATE ${WIN_LINK} -municode)
     set_target_properties(${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   endforeach()
+  # The half of read_inside that the system loads into the program.
+  add_library(read_inside_hook SHARED ${CMAKE_SOURCE_DIR}/tests/tools/read_inside_hook.cpp)
+  target_compile_options(read_inside_hook PRIVATE ${WIN_WARN})
+  target_compile_definitions(read_inside_hook PRIVATE ${WIN_DEFS})
+  target_link_options(read_inside_hook PRIVATE ${WIN_LINK})
+  set_target_properties(read_inside_hook PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_dependencies(read_inside read_inside_hook)
 endif()
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/windows/CMakeLists.txt)
