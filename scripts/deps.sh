@@ -16,7 +16,7 @@ packages=(
   make cmake g++ python3
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 wine32:i386 qemu-user xvfb xauth trayer xdotool x11-utils xclip imagemagick procps
-  fonts-ipafont fonts-ipaexfont locales
+  fonts-ipafont fonts-ipaexfont locales python3-fonttools
   googletest libbenchmark-dev clang-14 libclang-rt-14-dev
   zip
   kanjidic-xml fonts-kanjistrokeorders
@@ -33,12 +33,15 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# Japanese arguments and paths need the locale itself, not only its name.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
-  $sudo sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-  $sudo locale-gen >/dev/null
-fi
+# Japanese arguments and paths need the locale itself, not only its name;
+# the English end-to-end tests run in the US one (code page 1252).
+for wanted in ja_JP en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^$wanted.utf8\$"; then
+    $sudo sed -i "s/^# *$wanted.UTF-8 UTF-8/$wanted.UTF-8 UTF-8/" /etc/locale.gen
+    grep -q "^$wanted.UTF-8 UTF-8" /etc/locale.gen || echo "$wanted.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen >/dev/null
+  fi
+done
 
 # Where the kernel runs no 32-bit code (these machines' kernels do not), it
 # is told to hand 32-bit programs to user-mode emulation. Starting the 32-bit

@@ -65,23 +65,34 @@ void ApplyDesignFont(forms::TFont& font, const ControlDesign& design) {
   font.SetHeight(-design.characterHeight);
 }
 
+// What a control takes from its own width before its caption: a border
+// (in pixels at 96 dpi), or, beside a check box, the box and the gap a
+// button leaves after it, half a digit's width of the caption's font.
+struct CaptionRoom {
+  int border = 0;
+  bool checkBox = false;
+};
+
 // A caption wider than the room its control gives it (the English texts
 // are longer than the Japanese ones the dialog is designed for) gets a
 // smaller font, in proportion; a caption that fits keeps the designed one.
-// `reserved` is what the control itself takes (border, check box), at 96 dpi.
-void FitCaption(forms::TControl& control, const ControlDesign& design, int reserved) {
+void FitCaption(forms::TControl& control, const ControlDesign& design, CaptionRoom taken) {
   ApplyDesignFont(control.Font(), design);
   std::wstring text = control.Text();
   std::erase(text, L'&');
   if (text.empty() || !control.Handle()) return;
   SIZE size{};
+  int digit = 0;
   HDC dc = GetDC(control.Handle());
   {
     forms::ScopedSelect font(dc, control.Font().Handle(control.Dpi()));
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    GetCharWidth32W(dc, L'0', L'0', &digit);
   }
   ReleaseDC(control.Handle(), dc);
-  const int room = control.Width() - MulDiv(reserved, control.Dpi(), 96);
+  int reserved = MulDiv(taken.border, control.Dpi(), 96);
+  if (taken.checkBox) reserved += MulDiv(12, control.Dpi(), 96) + 1 + digit / 2;
+  const int room = control.Width() - reserved;
   if (size.cx <= room || room <= 0) return;
   control.Font().SetHeight(-std::max(8, static_cast<int>(design.characterHeight * room / size.cx)));
 }
@@ -166,11 +177,11 @@ void TfrmSet::PlaceControls() {
   place(chkJotyu, kJotyuDesign);
   place(lblHotKey, kHotKeyLabelDesign);
   place(hkShow, kHotKeyDesign);
-  FitCaption(BackColor, kBackColorDesign, 8);
-  FitCaption(FontColor, kFontColorDesign, 8);
-  FitCaption(btnOK, kOkDesign, 10);
-  FitCaption(btnCancel, kCancelDesign, 10);
-  FitCaption(chkJotyu, kJotyuDesign, 17);
+  FitCaption(BackColor, kBackColorDesign, {.border = 8});
+  FitCaption(FontColor, kFontColorDesign, {.border = 8});
+  FitCaption(btnOK, kOkDesign, {.border = 10});
+  FitCaption(btnCancel, kCancelDesign, {.border = 10});
+  FitCaption(chkJotyu, kJotyuDesign, {.checkBox = true});
 }
 
 void TfrmSet::LoadIcons() {

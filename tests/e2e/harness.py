@@ -142,7 +142,8 @@ def window_name(wid):
 
 def viewable_windows_named(prefix, pid=None):
     found = []
-    for wid in search_windows("--onlyvisible", "--name", "ミハルカ"):
+    # The first word of the title is a plain regular expression.
+    for wid in search_windows("--onlyvisible", "--name", prefix.split()[0]):
         name = window_name(wid)
         if name and name.startswith(prefix):
             if pid is not None and window_pid(wid) not in (pid, None):
@@ -270,10 +271,12 @@ class Program:
     """A copy of the program in a folder of its own (`exe`: which build;
     `wine`: the command that starts it; `env`: variables that change where
     it runs, another Wine prefix or font configuration, see
-    prefix_without_font)."""
+    prefix_without_font and english_system; `title`: how its display
+    window's caption starts)."""
 
-    def __init__(self, name, ini=None, words=None, copy_readme=False, exe=EXE, wine=None, env=None):
+    def __init__(self, name, ini=None, words=None, copy_readme=False, exe=EXE, wine=None, env=None, title=MAIN_TITLE):
         self.env = env or {}
+        self.title = title
         self.dir = os.path.join(WORK, name)
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
@@ -331,11 +334,11 @@ class Program:
         mark_tray_click()
 
     def main_window(self, timeout=15):
-        return wait_for(lambda: (viewable_windows_named(MAIN_TITLE) or [None])[0], timeout=timeout,
+        return wait_for(lambda: (viewable_windows_named(self.title) or [None])[0], timeout=timeout,
                         what="the display window")
 
     def main_window_gone(self, timeout=15):
-        wait_for(lambda: not viewable_windows_named(MAIN_TITLE), timeout=timeout, what="the window to hide")
+        wait_for(lambda: not viewable_windows_named(self.title), timeout=timeout, what="the window to hide")
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
@@ -384,8 +387,11 @@ class Program:
         self.immutable = []
 
     def ini_text(self):
+        """set.ini's text: Shift-JIS, or UTF-16 when it starts with its mark."""
         data = read_bytes(self.ini_path)
-        return None if data is None else data.decode("cp932")
+        if data is None:
+            return None
+        return data[2:].decode("utf-16-le") if data.startswith(b"\xff\xfe") else data.decode("cp932")
 
     def ini_values(self):
         """{(section, key): value} as the file holds it now (names lower-cased)."""
@@ -412,9 +418,9 @@ def held_still(program):
         os.kill(program.proc.pid, signal.SIGCONT)
 
 
-def message_boxes():
+def message_boxes(env=None):
     """(caption, text, buttons) of each message box on screen; CR shown as |."""
-    r = run_tool("read_box.exe")
+    r = run_tool("read_box.exe", env=env)
     boxes = []
     for line in r.stdout.decode("utf-8", "replace").splitlines():
         parts = line.split("\t")
@@ -423,19 +429,19 @@ def message_boxes():
     return boxes
 
 
-def wait_message_box(timeout=15):
-    return wait_for(lambda: message_boxes(), timeout=timeout, what="a message box")[0]
+def wait_message_box(timeout=15, env=None):
+    return wait_for(lambda: message_boxes(env), timeout=timeout, what="a message box")[0]
 
 
-def message_box_window():
+def message_box_window(title="ミハルカ"):
     """The X window of the message box (captioned with the program's title)."""
-    for wid in search_windows("--onlyvisible", "--name", "^ミハルカ$"):
+    for wid in search_windows("--onlyvisible", "--name", f"^{title}$"):
         return wid
     return None
 
 
-def press_ok_on_box():
-    wid = wait_for(message_box_window, what="the message box window")
+def press_ok_on_box(title="ミハルカ", env=None):
+    wid = wait_for(lambda: message_box_window(title), what="the message box window")
     g = window_geometry(wid)
     move_mouse(g[0] + g[2] // 2, g[1] + g[3] // 2)
     # A key pressed in the moment the box takes the keyboard focus can be
@@ -443,7 +449,7 @@ def press_ok_on_box():
     for attempt in range(3):
         key("Return")
         try:
-            wait_for(lambda: not message_boxes(), timeout=5, what="the message box to close")
+            wait_for(lambda: not message_boxes(env), timeout=5, what="the message box to close")
             return
         except AssertionError:
             if attempt == 2:
@@ -542,23 +548,73 @@ def prefix_without_font(family):
         for folder in sorted(kept):
             f.write(f"  <dir>{folder}</dir>\n")
         f.write(f"  <cachedir>{os.path.join(WORK, 'fontconfig-cache')}</cachedir>\n</fontconfig>\n")
-    if prefix not in _prefixes_made:
-        source = wine_env()["WINEPREFIX"]
-        if not os.path.exists(os.path.join(source, "system.reg")):
-            raise Skip(f"no Wine prefix at {source} to copy")
-        # Its own wineserver may still run from a test before: it ends with
-        # its last program, and must not write the old registry back.
-        run(["/usr/lib/wine/wineserver", "-k"], check=False, env={**wine_env(), "WINEPREFIX": prefix})
-        shutil.rmtree(prefix, ignore_errors=True)
-        shutil.copytree(source, prefix, symlinks=True)
+    def without_family(reg_lines):
+        return [line for line in reg_lines if family.lower() not in line.lower()]
+    copied_prefix(prefix, without_family)
+    return {"WINEPREFIX": prefix, "FONTCONFIG_FILE": conf}
+
+
+def copied_prefix(prefix, edit_registry=None):
+    """Makes `prefix` a copy of the test prefix, once a run; `edit_registry`
+    gets each registry file's lines and returns the lines to keep."""
+    if prefix in _prefixes_made:
+        return
+    source = wine_env()["WINEPREFIX"]
+    if not os.path.exists(os.path.join(source, "system.reg")):
+        raise Skip(f"no Wine prefix at {source} to copy")
+    # Its own wineserver may still run from a test before: it ends with
+    # its last program, and must not write the old registry back.
+    run(["/usr/lib/wine/wineserver", "-k"], check=False, env={**wine_env(), "WINEPREFIX": prefix})
+    shutil.rmtree(prefix, ignore_errors=True)
+    shutil.copytree(source, prefix, symlinks=True)
+    if edit_registry:
         for reg in ("system.reg", "user.reg"):
             path = os.path.join(prefix, reg)
             with open(path, encoding="utf-8", errors="surrogateescape", newline="") as f:
                 lines = f.readlines()
             with open(path, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
-                f.writelines(line for line in lines if family.lower() not in line.lower())
-        _prefixes_made.add(prefix)
-    return {"WINEPREFIX": prefix, "FONTCONFIG_FILE": conf}
+                f.writelines(edit_registry(lines))
+    _prefixes_made.add(prefix)
+
+
+JAPANESE_NAMED_FACE = "ミハルカ試験明朝"
+
+
+def english_system():
+    """Environment for Wine as on a US-English Windows (code page 1252, an
+    English user interface language): a prefix of its own, copied from the
+    test prefix once a run, whose windows/Fonts holds a face with Japanese
+    names only (see japanese_names_font.py; Wine lists a font put there at
+    the next start of a program)."""
+    prefix = os.path.join(WORK, "prefix-en")
+    new = prefix not in _prefixes_made
+    copied_prefix(prefix)
+    font = os.path.join(prefix, "drive_c", "windows", "Fonts", "miharuka-test-mincho.ttf")
+    if new or not os.path.exists(font):
+        source = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf"
+        if not os.path.exists(source):
+            raise Skip(f"{source} (fonts-ipafont) is not installed")
+        # Debian's Python, which has fontTools, whichever python3 runs the tests.
+        run(["/usr/bin/python3", os.path.join(os.path.dirname(__file__), "japanese_names_font.py"), source, font],
+            timeout=120)
+    return {"WINEPREFIX": prefix, "LANG": "en_US.UTF-8", "LC_ALL": "en_US.UTF-8"}
+
+
+def set_system_dpi(env, dpi):
+    """The system's dots per inch in the prefix of `env`, read by each program at its start."""
+    run([WINE, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi),
+         "/f"], env={**wine_env(), **env}, timeout=60)
+
+
+def read_inside(title_prefix, env=None):
+    """What the program's own process reads of its windows and open menus
+    (see tests/tools/read_inside_hook.cpp): a list of dicts, one per menu
+    ({"menu": items}) or window ({"window": title, "children": ...})."""
+    r = run_tool("read_inside.exe", title_prefix, env=env)
+    assert r.returncode == 0, f"read_inside {title_prefix}: {r.stderr.decode('utf-8', 'replace')}"
+    lines = [json.loads(line) for line in r.stdout.decode("utf-8").splitlines() if line.strip()]
+    assert lines and lines[-1] == {"end": True}, f"read_inside {title_prefix}: an unfinished report {lines}"
+    return lines[:-1]
 
 
 def program_windows():
@@ -575,7 +631,7 @@ def open_tray_menu(program, timeout=15):
             if wid in before:
                 continue
             name = window_name(wid) or ""
-            if not name.startswith("ミハルカ"):
+            if not name.startswith(("ミハルカ", "Miharuka")):
                 g = window_geometry(wid)
                 if g and g[4] and g[3] > 50:
                     return g

@@ -1,7 +1,7 @@
 // Test tool, the half that runs inside the program: a message hook that,
 // when read_inside.exe asks, writes what only the program's own process can
 // read of its windows (Wine keeps menus and fonts per process): the open
-// menus with their items, and every shown window with its children's texts
+// menus with their items, and every window (shown or not) with its children's texts
 // and fonts. One JSON object a line, UTF-8, into read_inside.txt beside
 // this DLL (written whole, then put in place).
 #include <windows.h>
@@ -49,6 +49,25 @@ std::string FontOf(HWND window) {
          ",\"height\":" + std::to_string(asked.lfHeight) + "}";
 }
 
+// The size of a window's caption drawn in its font, access-key marks left out.
+std::string ExtentOf(HWND window) {
+  std::wstring text;
+  for (wchar_t c : TextOf(window)) {
+    if (c != L'&') text += c;
+  }
+  SIZE size{};
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  if (HDC dc = GetDC(window)) {
+    const HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (old) SelectObject(dc, old);
+    ReleaseDC(window, dc);
+  }
+  char out[32];
+  std::snprintf(out, sizeof out, "[%ld,%ld]", static_cast<long>(size.cx), static_cast<long>(size.cy));
+  return out;
+}
+
 std::string MenuItems(HMENU menu) {
   std::string out = "[";
   const int count = GetMenuItemCount(menu);
@@ -77,19 +96,22 @@ std::string Children(HWND window) {
     MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
     out += "{\"class\":" + Json(ClassOf(child)) + ",\"text\":" + Json(TextOf(child)) +
            ",\"visible\":" + Bool(IsWindowVisible(child)) + ",\"font\":" + FontOf(child) +
+           ",\"extent\":" + ExtentOf(child) +
            ",\"rect\":[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
            "," + std::to_string(r.bottom) + "]";
     const bool is_combo = lstrcmpiW(ClassOf(child).c_str(), L"ComboBox") == 0;
     if (is_combo) {
-      const auto index = SendMessageW(child, CB_GETCURSEL, 0, 0);
-      std::wstring selected;
-      if (index >= 0 && (GetWindowLongPtrW(child, GWL_STYLE) & CBS_HASSTRINGS)) {
-        selected.resize(static_cast<std::size_t>(SendMessageW(child, CB_GETLBTEXTLEN, index, 0)) + 1);
-        selected.resize(static_cast<std::size_t>(
-            SendMessageW(child, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(selected.data()))));
+      const auto selected = SendMessageW(child, CB_GETCURSEL, 0, 0);
+      std::string items = "[";
+      const bool has_strings = GetWindowLongPtrW(child, GWL_STYLE) & CBS_HASSTRINGS;
+      const auto count = SendMessageW(child, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; has_strings && i < count; ++i) {
+        std::wstring item(static_cast<std::size_t>(SendMessageW(child, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        item.resize(static_cast<std::size_t>(SendMessageW(child, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        if (i) items += ",";
+        items += Json(item);
       }
-      out += ",\"selected\":" + Json(selected) +
-             ",\"items\":" + std::to_string(SendMessageW(child, CB_GETCOUNT, 0, 0));
+      out += ",\"selected\":" + std::to_string(selected) + ",\"items\":" + items + "]";
     }
     out += "}";
   }
@@ -98,13 +120,15 @@ std::string Children(HWND window) {
 
 BOOL CALLBACK Describe(HWND window, LPARAM param) {
   auto& report = *reinterpret_cast<std::string*>(param);
-  if (!IsWindowVisible(window)) return TRUE;
+  const bool visible = IsWindowVisible(window);
   if (ClassOf(window) == L"#32768") {
+    if (!visible) return TRUE;
     const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
     if (menu) report += "{\"menu\":" + MenuItems(menu) + "}\n";
     return TRUE;
   }
   report += "{\"window\":" + Json(TextOf(window)) + ",\"class\":" + Json(ClassOf(window)) +
+            ",\"visible\":" + Bool(visible) +
             ",\"font\":" + FontOf(window) + ",\"children\":" + Children(window) + "}\n";
   return TRUE;
 }
