@@ -566,7 +566,16 @@ def copied_prefix(prefix, edit_registry=None):
     # its last program, and must not write the old registry back.
     run(["/usr/lib/wine/wineserver", "-k"], check=False, env={**wine_env(), "WINEPREFIX": prefix})
     shutil.rmtree(prefix, ignore_errors=True)
-    shutil.copytree(source, prefix, symlinks=True)
+    # The system folders (over a gigabyte of Wine's DLLs, which nothing
+    # writes while programs run) are linked, not copied: disk and time.
+    windows = os.path.join("drive_c", "windows")
+    linked = [os.path.join(windows, name) for name in ("system32", "syswow64")
+              if os.path.isdir(os.path.join(source, windows, name))]
+    shutil.copytree(source, prefix, symlinks=True,
+                    ignore=lambda folder, names: [n for n in names
+                                                  if os.path.relpath(os.path.join(folder, n), source) in linked])
+    for folder in linked:
+        run(["cp", "-al", os.path.join(source, folder), os.path.join(prefix, folder)], timeout=300)
     if edit_registry:
         for reg in ("system.reg", "user.reg"):
             path = os.path.join(prefix, reg)
