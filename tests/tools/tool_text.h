@@ -3,6 +3,7 @@
 // whatever the code page.
 #include <windows.h>
 
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -56,4 +57,22 @@ inline HWND FirstEditChild(HWND window) {
       },
       reinterpret_cast<LPARAM>(&edit));
   return edit;
+}
+
+// A text as a JSON string, in UTF-8.
+inline std::string Json(const std::wstring& text) {
+  std::string out = "\"";
+  for (char c : Utf8(text)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
 }
