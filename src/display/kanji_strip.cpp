@@ -16,32 +16,6 @@ constexpr wchar_t kStripClassName[] = L"MiharukaKanjiStrip";
 constexpr int kPaddingY = 2;
 constexpr int kPaddingX = 6;
 
-void RegisterStripClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kStripClassName, &wc)) return;
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kStripClassName;
-  RegisterClassExW(&wc);
-}
-
-class ScopedPaint {
- public:
-  explicit ScopedPaint(HWND window) : window_(window) { BeginPaint(window_, &paint_); }
-  ~ScopedPaint() { EndPaint(window_, &paint_); }
-  ScopedPaint(const ScopedPaint&) = delete;
-  ScopedPaint& operator=(const ScopedPaint&) = delete;
-  HDC Dc() const { return paint_.hdc; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-};
-
 std::wstring JoinLines(const std::vector<std::wstring>& lines) {
   std::wstring text;
   for (const auto& line : lines) {
@@ -54,7 +28,7 @@ std::wstring JoinLines(const std::vector<std::wstring>& lines) {
 }  // namespace
 
 TKanjiStrip::TKanjiStrip(forms::TForm& owner) : TControl(owner) {
-  RegisterStripClass();
+  RegisterPaintedClass(kStripClassName);
   // Hidden until the facts are asked for: until then the display window is
   // what it always was.
   SetNativeClass(kStripClassName, WS_CLIPSIBLINGS, 0);
@@ -167,7 +141,7 @@ std::optional<LRESULT> TKanjiStrip::HandleOwnMessage(UINT message, WPARAM wParam
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT fills the whole client area
     case WM_PAINT: {
-      ScopedPaint paint(Handle());
+      forms::ScopedPaint paint(Handle());
       Paint(paint.Dc());
       return 0;
     }

@@ -27,6 +27,19 @@ TControl::~TControl() {
   owner_.UnregisterControl(this);
 }
 
+void TControl::RegisterPaintedClass(const wchar_t* className) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &wc)) return;
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = className;
+  RegisterClassExW(&wc);
+}
+
 void TControl::SetNativeClass(const wchar_t* className, DWORD style, DWORD exStyle) {
   className_ = className;
   style_ = style | WS_CHILD;

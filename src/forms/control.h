@@ -80,6 +80,11 @@ class TControl {
   virtual void DpiChanged();
 
  protected:
+  // Registers, once a process, the window class of a control that paints
+  // itself: painted whole again on a resize, the arrow cursor, and no
+  // double clicks (a second press is a press like any other, so it can
+  // make a click of its own).
+  static void RegisterPaintedClass(const wchar_t* className);
   // The native window's class and styles (`style` gets WS_CHILD added); it
   // is made at once when the form has its window, else with the form's.
   void SetNativeClass(const wchar_t* className, DWORD style, DWORD exStyle);

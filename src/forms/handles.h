@@ -84,4 +84,18 @@ class ScopedSelect {
   HGDIOBJ previous_;
 };
 
+// BeginPaint and EndPaint around a scope: the DC to paint with while it lasts.
+class ScopedPaint {
+ public:
+  explicit ScopedPaint(HWND window) : window_(window) { BeginPaint(window_, &paint_); }
+  ~ScopedPaint() { EndPaint(window_, &paint_); }
+  ScopedPaint(const ScopedPaint&) = delete;
+  ScopedPaint& operator=(const ScopedPaint&) = delete;
+  HDC Dc() const { return paint_.hdc; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+};
+
 }  // namespace forms

@@ -2,43 +2,17 @@
 
 #include <windowsx.h>
 
+#include "forms/handles.h"
+
 namespace forms {
 namespace {
 
 constexpr wchar_t kPanelClassName[] = L"MiharukaPanel";
 
-void RegisterPanelClass() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kPanelClassName, &wc)) return;
-  wc.cbSize = sizeof(wc);
-  // No CS_DBLCLKS: the second press of a double click is a press like any
-  // other, so it can make a click of its own.
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kPanelClassName;
-  RegisterClassExW(&wc);
-}
-
-class ScopedPaint {
- public:
-  explicit ScopedPaint(HWND window) : window_(window) { BeginPaint(window_, &paint_); }
-  ~ScopedPaint() { EndPaint(window_, &paint_); }
-  ScopedPaint(const ScopedPaint&) = delete;
-  ScopedPaint& operator=(const ScopedPaint&) = delete;
-  HDC Dc() const { return paint_.hdc; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-};
-
 }  // namespace
 
 TPanel::TPanel(TForm& owner, std::wstring_view caption) : TControl(owner) {
-  RegisterPanelClass();
+  RegisterPaintedClass(kPanelClassName);
   SetColor(clBtnFace);
   // WS_EX_CLIENTEDGE is the single sunken border; no bevel is drawn inside it.
   SetText(caption);
