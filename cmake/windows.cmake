@@ -9,7 +9,10 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 endif()
 # The program and its libraries are compiled for size, each function and
 # datum in its own section so that the linker can drop the unused ones.
-set(WIN_SIZE -Os -ffunction-sections -fdata-sections)
+# No IPA-SRA: its clones of the standard library's templates (a string's
+# _M_create, say) are local to each object file, where the templates
+# themselves are shared; without them the linker keeps one copy.
+set(WIN_SIZE -Os -ffunction-sections -fdata-sections -fno-ipa-sra)
 # The program imports no data from a DLL, so it needs no relocations at run
 # time (the linker stops if that changes); and it carries no link time, so
 # the same sources give the same file.
