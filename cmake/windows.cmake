@@ -17,8 +17,16 @@ set(WIN_SIZE -Os -ffunction-sections -fdata-sections -fno-ipa-sra)
 # time (the linker stops if that changes); and it carries no link time, so
 # the same sources give the same file.
 set(WIN_SIZE_LINK -Wl,--gc-sections -Wl,--disable-runtime-pseudo-reloc -Wl,--no-insert-timestamp)
+# No run-time type information: the program asks no object for its type
+# (whether the focused control is a push button is a virtual call), and the
+# type names of its classes and of every lambda kept in a std::function
+# cost kilobytes. Exceptions keep the type information they need. Every
+# target built here goes without: a class compiled without it cannot be
+# derived from in code compiled with it, and the test suites derive from
+# the forms.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 target_compile_definitions(core PRIVATE ${WIN_DEFS})
-target_compile_options(core PRIVATE ${WIN_SIZE})
+target_compile_options(core PRIVATE ${WIN_SIZE} -fno-rtti)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
