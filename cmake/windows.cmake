@@ -9,13 +9,24 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
 endif()
 # The program and its libraries are compiled for size, each function and
 # datum in its own section so that the linker can drop the unused ones.
-set(WIN_SIZE -Os -ffunction-sections -fdata-sections)
+# No IPA-SRA: its clones of the standard library's templates (a string's
+# _M_create, say) are local to each object file, where the templates
+# themselves are shared; without them the linker keeps one copy.
+set(WIN_SIZE -Os -ffunction-sections -fdata-sections -fno-ipa-sra)
 # The program imports no data from a DLL, so it needs no relocations at run
 # time (the linker stops if that changes); and it carries no link time, so
 # the same sources give the same file.
 set(WIN_SIZE_LINK -Wl,--gc-sections -Wl,--disable-runtime-pseudo-reloc -Wl,--no-insert-timestamp)
+# No run-time type information: the program asks no object for its type
+# (whether the focused control is a push button is a virtual call), and the
+# type names of its classes and of every lambda kept in a std::function
+# cost kilobytes. Exceptions keep the type information they need. Every
+# target built here goes without: a class compiled without it cannot be
+# derived from in code compiled with it, and the test suites derive from
+# the forms.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 target_compile_definitions(core PRIVATE ${WIN_DEFS})
-target_compile_options(core PRIVATE ${WIN_SIZE})
+target_compile_options(core PRIVATE ${WIN_SIZE} -fno-rtti)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")

@@ -18,8 +18,8 @@ Only the Python standard library and ImageMagick (to rasterise the glyph 字
 from an installed Japanese font) are used. All container formats (ICO, BMP,
 PNG) are written here byte by byte, so their layout is exactly what Windows
 expects: an ICO image is a BITMAPINFOHEADER with double height, its colour
-bits bottom-up, then the 1-bit AND mask; images of 40 x 40 and more are
-stored as PNG.
+bits bottom-up, then the 1-bit AND mask; the true-colour images (20 x 20
+and more) are stored as PNG.
 """
 
 import argparse
@@ -55,11 +55,11 @@ VGA16 = [
 ]
 BLACK, SILVER, GREY, YELLOW, AQUA, WHITE = 0, 7, 8, 11, 14, 15
 
-# Icon images from this side up are stored as PNG, which Windows reads since
-# Vista: a tenth of the bitmap's bytes. They are the large icons of screens
-# above 96 dpi and Explorer's views; the small ones stay bitmaps, the form
-# every reader of icons knows.
-PNG_FROM = 40
+# The true-colour icon images (20 pixels and up) are stored as PNG, which
+# Windows reads at any size since Vista: a fifth to a tenth of the bitmap's
+# bytes. The 16-pixel images of 256 and 16 colours, and the spanner's
+# 16-colour 32-pixel image, stay bitmaps: the palette forms that every
+# reader of icons knows.
 
 GLYPH = "字"
 GLYPH_YELLOW = (255, 255, 0)
@@ -189,19 +189,6 @@ def palette_bytes(palette, count):
 def and_mask(transparent_rows, w):
     return pack_rows_bottom_up(
         [[1 if t else 0 for t in row] for row in transparent_rows], w, 1)
-
-
-def ico_image_32(img):
-    """A true-colour icon image: BGRA bottom-up plus an AND mask."""
-    h = len(img)
-    w = len(img[0])
-    xor = bytearray()
-    for row in reversed(img):
-        for r, g, b, a in row:
-            xor.extend((b, g, r, a) if a else (0, 0, 0, 0))
-    mask = and_mask([[p[3] == 0 for p in row] for row in img], w)
-    header = bitmap_info_header(w, 2 * h, 32, len(xor) + len(mask), 0)
-    return dict(w=w, h=h, colours=0, bpp=32, data=header + xor + mask)
 
 
 def ico_image_indexed(indices, transparent, palette, bpp):
@@ -705,8 +692,7 @@ def main():
         else:
             img = app_icon_rendered(renderer, size)
         previews["miharuka-%d" % size] = img
-        images.append(ico_image_png(img) if size >= PNG_FROM
-                      else ico_image_32(img))
+        images.append(ico_image_png(img))
     write(os.path.join(args.out, "miharuka.ico"), ico_file(images))
 
     images = []
@@ -724,8 +710,7 @@ def main():
         else:
             img = render_spanner(size)
         previews["settings-%d" % size] = img
-        images.append(ico_image_png(img) if size >= PNG_FROM
-                      else ico_image_32(img))
+        images.append(ico_image_png(img))
     write(os.path.join(args.out, "settings.ico"), ico_file(images))
 
     legend = {".": BLACK, "G": GREY, "W": WHITE, "A": AQUA}

@@ -8,13 +8,44 @@ namespace core {
 
 namespace {
 
-// A stable sort: faces whose names compare equal keep their enumeration
-// order. std::sort would also do by the rules, but a locale comparison that
-// is not quite a strict weak order can walk std::sort's unguarded loops off
-// the end of the array; a merge sort stays inside it whatever the answers.
+// The order that sorts `names` by `compare`, names that compare equal keeping
+// their order: a bottom-up merge sort of indices. std::sort would not keep
+// them, and a locale comparison that is not quite a strict weak order can
+// walk its unguarded loops off the end of the array; a merge stays inside
+// the array whatever the answers. Both sorts of the catalogue (faces and
+// bare names) go through this one function, so the program carries one
+// sort instead of two instantiations of std::stable_sort.
+std::vector<std::size_t> StableOrder(const std::vector<std::u16string_view>& names, const NameCompare& compare) {
+  const std::size_t count = names.size();
+  std::vector<std::size_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = i;
+  std::vector<std::size_t> merged(count);
+  for (std::size_t width = 1; width < count; width *= 2) {
+    for (std::size_t low = 0; low < count; low += 2 * width) {
+      const std::size_t middle = std::min(low + width, count);
+      const std::size_t high = std::min(low + 2 * width, count);
+      std::size_t left = low, right = middle, out = low;
+      // The right run's entry goes first only when it is strictly less.
+      while (left < middle && right < high) {
+        merged[out++] = compare(names[order[right]], names[order[left]]) < 0 ? order[right++] : order[left++];
+      }
+      while (left < middle) merged[out++] = order[left++];
+      while (right < high) merged[out++] = order[right++];
+    }
+    order.swap(merged);
+  }
+  return order;
+}
+
 void SortByName(std::vector<FontFace>& list, const NameCompare& compare) {
-  std::stable_sort(list.begin(), list.end(),
-                   [&](const FontFace& a, const FontFace& b) { return compare(a.name, b.name) < 0; });
+  std::vector<std::u16string_view> names;
+  names.reserve(list.size());
+  for (const FontFace& face : list) names.push_back(face.name);
+  const std::vector<std::size_t> order = StableOrder(names, compare);
+  std::vector<FontFace> sorted;
+  sorted.reserve(list.size());
+  for (const std::size_t i : order) sorted.push_back(std::move(list[i]));
+  list.swap(sorted);
 }
 
 std::vector<FontFace> CollectAll(const std::vector<EnumeratedFont>& fonts, const NameCompare& compare) {
@@ -65,10 +96,10 @@ std::vector<FontFace> MergePrinterFaces(std::vector<FontFace> screen, const std:
 // caller's strings, which must outlive it.
 class SortedNames {
  public:
-  SortedNames(const std::vector<std::u16string>& names, const NameCompare& compare)
-      : names_(names.begin(), names.end()), compare_(compare) {
-    std::stable_sort(names_.begin(), names_.end(),
-                     [&](std::u16string_view a, std::u16string_view b) { return compare_(a, b) < 0; });
+  SortedNames(const std::vector<std::u16string>& names, const NameCompare& compare) : compare_(compare) {
+    const std::vector<std::u16string_view> views(names.begin(), names.end());
+    names_.reserve(views.size());
+    for (const std::size_t i : StableOrder(views, compare)) names_.push_back(views[i]);
   }
 
   // Index of the first sorted name equal to `name`, or npos.

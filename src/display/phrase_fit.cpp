@@ -19,7 +19,9 @@ void PhraseFit::Remember(std::u16string_view text, const forms::TFont& font, int
 
 int PhraseFit::Width(std::u16string_view text, const forms::TFont& font, int points, int dpi) {
   Remember(text, font, dpi);
-  if (const auto known = widths_.find(points); known != widths_.end()) return known->second;
+  for (const MeasuredWidth& known : widths_) {
+    if (known.points == points) return known.width;
+  }
   LOGFONTW logFont = font.LogFont(dpi);
   logFont.lfHeight = -core::CharacterHeightForPoints(points, dpi);
   forms::UniqueFont measuring(CreateFontIndirectW(&logFont));
@@ -30,7 +32,7 @@ int PhraseFit::Width(std::u16string_view text, const forms::TFont& font, int poi
     GetTextExtentPoint32W(dc_.Get(), wide.data(), static_cast<int>(wide.size()), &extent);
   }
   ++measurements_;
-  widths_.emplace(points, static_cast<int>(extent.cx));
+  widths_.push_back({points, static_cast<int>(extent.cx)});
   return static_cast<int>(extent.cx);
 }
 

@@ -5,9 +5,9 @@
 // at the window's density.
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/font.h"
 #include "forms/handles.h"
@@ -37,11 +37,17 @@ class PhraseFit {
   // Widths by size, for one text in one face at one density: a window
   // resized back and forth, or a height dragged with the width kept,
   // measures no size twice. Let go when any of the four changes.
+  // A few sizes per text, looked up by a linear search: no tree (and none
+  // of the tree code of the runtime) in the program for them.
+  struct MeasuredWidth {
+    int points;
+    int width;
+  };
   std::u16string text_;
   std::wstring face_;
   BYTE charset_ = 0;
   int dpi_ = 0;
-  std::map<int, int> widths_;
+  std::vector<MeasuredWidth> widths_;
   int measurements_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "display/stroke_order_font.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstddef>
 #include <utility>
 
 #include "forms/handles.h"
@@ -50,7 +50,12 @@ std::vector<std::wstring> FontFilesFor(const std::wstring& face, const std::wstr
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
   } while (FindNextFileW(find.Get(), &found));
-  std::sort(names.begin(), names.end(), std::greater<>());
+  // Descending, so that the latest version is tried first. A handful of
+  // names: an insertion sort, where std::sort would bring its introsort,
+  // heap and partition code for strings.
+  for (std::size_t i = 1; i < names.size(); ++i) {
+    for (std::size_t j = i; j > 0 && names[j - 1] < names[j]; --j) names[j - 1].swap(names[j]);
+  }
   for (auto& name : names) name.insert(0, folder);
   return names;
 }

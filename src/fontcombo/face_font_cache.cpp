@@ -9,7 +9,9 @@ HFONT FaceFontCache::Get(const LOGFONTW& base, std::wstring_view faceName) {
     fonts_.clear();
     height_ = base.lfHeight;
   }
-  if (auto found = fonts_.find(faceName); found != fonts_.end()) return found->second.Get();
+  const auto place = std::lower_bound(fonts_.begin(), fonts_.end(), faceName,
+                                      [](const FaceFont& entry, std::wstring_view name) { return entry.name < name; });
+  if (place != fonts_.end() && place->name == faceName) return place->font.Get();
 
   LOGFONTW face = base;
   face.lfCharSet = DEFAULT_CHARSET;
@@ -18,7 +20,7 @@ HFONT FaceFontCache::Get(const LOGFONTW& base, std::wstring_view faceName) {
   std::copy_n(faceName.begin(), length, face.lfFaceName);
   forms::UniqueFont font(CreateFontIndirectW(&face));
   const HFONT handle = font.Get();
-  fonts_.emplace(std::wstring(faceName), std::move(font));
+  fonts_.insert(place, FaceFont{std::wstring(faceName), std::move(font)});
   return handle;
 }
 

@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/handles.h"
 
@@ -25,7 +25,13 @@ class FaceFontCache {
   // Fonts of the latest height only: the height changes only with the
   // control's font or density, and then the old ones would never be used.
   LONG height_ = 0;
-  std::map<std::wstring, forms::UniqueFont, std::less<>> fonts_;
+  // Sorted by name, found by bisection: a sorted vector rather than a
+  // std::map, so that the program carries no tree code.
+  struct FaceFont {
+    std::wstring name;
+    forms::UniqueFont font;
+  };
+  std::vector<FaceFont> fonts_;
 };
 
 }  // namespace fontcombo

@@ -15,10 +15,13 @@ struct CatalogueModule {
   forms::UniqueBitmap deviceTypeIcon;
 };
 
-CatalogueModule& Module() {
-  static CatalogueModule module;
-  return module;
-}
+// At namespace scope, not a static inside a function: nothing uses it before
+// the program starts, and a function's static needs a thread-safe guard,
+// which brings the runtime's guard code and the thread library's condition
+// variables into the program.
+CatalogueModule catalogueModule;
+
+CatalogueModule& Module() { return catalogueModule; }
 
 HBITMAP LoadIconBitmap(const wchar_t* name) {
   // A DIB section keeps the bitmap's own 16 colours whatever the screen's

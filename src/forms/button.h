@@ -12,6 +12,7 @@ class TButton : public TControl {
   TButton(TForm& owner, std::wstring_view caption, bool isDefault);
   void Click();
   void HandleCommand(WORD notifyCode) override;
+  TButton* AsButton() override { return this; }
 
   std::function<void()> OnClick;
 };

@@ -16,6 +16,7 @@
 
 namespace forms {
 
+class TButton;
 class TForm;
 
 enum class TOperation { opInsert, opRemove };
@@ -78,6 +79,9 @@ class TControl {
   virtual std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The form's density changed: fonts are made anew.
   virtual void DpiChanged();
+  // This control as a push button, or null: Enter presses the focused one.
+  // A virtual call, not a dynamic_cast: the program is built without RTTI.
+  virtual TButton* AsButton() { return nullptr; }
 
  protected:
   // Registers, once a process, the window class of a control that paints

@@ -51,9 +51,11 @@ void CarryMarks(const std::wstring& path, DWORD oldAttributes) {
 // starting then would find none and begin an empty list. There a plain
 // rename, which is one step, puts the new file in place, the marks given to
 // it first.
+// Asked anew each time (a file is replaced now and then): a static inside
+// the function would need a thread-safe guard, and the runtime's guard code
+// with it.
 bool ReplaceIsOneStep() {
-  static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-  return !wine;
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
 }
 
 // Whether the old file may be renamed or removed now: not where the user may

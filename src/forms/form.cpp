@@ -348,7 +348,8 @@ bool TForm::DialogKey(const MSG& message) {
       return false;
     case VK_RETURN: {
       if (!NoModifiers() || DroppedComboHasFocus()) return false;
-      if (auto* button = dynamic_cast<TButton*>(ControlByHandle(GetFocus()))) {
+      TControl* focused = ControlByHandle(GetFocus());
+      if (TButton* button = focused ? focused->AsButton() : nullptr) {
         button->Click();
         return true;
       }

@@ -291,6 +291,14 @@ TEST(FaceFontCache, GivesTheSameFontForTheSameNameAndHeight) {
   const HFONT second = cache.Get(base, L"Face Two");
   EXPECT_NE(second, first);
   EXPECT_EQ(cache.Get(base, L"Face One"), first);
+  // A name that sorts before those kept: each still finds its own font.
+  const HFONT before = cache.Get(base, L"Face Alpha");
+  EXPECT_NE(before, first);
+  EXPECT_NE(before, second);
+  EXPECT_EQ(cache.Get(base, L"Face Two"), second);
+  EXPECT_EQ(cache.Get(base, L"Face One"), first);
+  EXPECT_EQ(cache.Get(base, L"Face Alpha"), before);
+  EXPECT_EQ(cache.Size(), 3u);
 
   LOGFONTW made{};
   ASSERT_EQ(GetObjectW(second, sizeof(made), &made), static_cast<int>(sizeof(made)));

@@ -1,5 +1,5 @@
 // The program's two icons load at every size they carry, the PNG-compressed
-// large images included, and show their picture there: Windows picks the
+// true-colour images included, and show their picture there: Windows picks the
 // image by size from the icon's directory, so an image it cannot decode
 // fails the load at that size only (at that screen density only).
 #include <gtest/gtest.h>
@@ -54,16 +54,16 @@ bool IsPictureColour(Picture picture, std::uint32_t pixel) {
 TEST(IconResourcesTest, EveryStoredSizeLoadsAndShowsItsPicture) {
   const IconCase cases[] = {
       {"main 16 (256 colours)", L"MAINICON", 16, Picture::kYellowGlyph},
-      {"main 20", L"MAINICON", 20, Picture::kYellowGlyph},
-      {"main 24", L"MAINICON", 24, Picture::kYellowGlyph},
-      {"main 32", L"MAINICON", 32, Picture::kYellowGlyph},
+      {"main 20 (PNG)", L"MAINICON", 20, Picture::kYellowGlyph},
+      {"main 24 (PNG)", L"MAINICON", 24, Picture::kYellowGlyph},
+      {"main 32 (PNG)", L"MAINICON", 32, Picture::kYellowGlyph},
       {"main 40 (PNG)", L"MAINICON", 40, Picture::kYellowGlyph},
       {"main 48 (PNG)", L"MAINICON", 48, Picture::kYellowGlyph},
       {"main 64 (PNG)", L"MAINICON", 64, Picture::kYellowGlyph},
       {"main 256 (PNG)", L"MAINICON", 256, Picture::kYellowGlyph},
       {"settings 16 (16 colours)", MAKEINTRESOURCEW(resources::kSettingsIconId), 16, Picture::kGreySpanner},
-      {"settings 20", MAKEINTRESOURCEW(resources::kSettingsIconId), 20, Picture::kGreySpanner},
-      {"settings 24", MAKEINTRESOURCEW(resources::kSettingsIconId), 24, Picture::kGreySpanner},
+      {"settings 20 (PNG)", MAKEINTRESOURCEW(resources::kSettingsIconId), 20, Picture::kGreySpanner},
+      {"settings 24 (PNG)", MAKEINTRESOURCEW(resources::kSettingsIconId), 24, Picture::kGreySpanner},
       {"settings 32 (16 colours)", MAKEINTRESOURCEW(resources::kSettingsIconId), 32, Picture::kGreySpanner},
       {"settings 40 (PNG)", MAKEINTRESOURCEW(resources::kSettingsIconId), 40, Picture::kGreySpanner},
       {"settings 48 (PNG)", MAKEINTRESOURCEW(resources::kSettingsIconId), 48, Picture::kGreySpanner},
