@@ -161,10 +161,16 @@ def window_pid(wid):
 
 
 def key(*keys, window=None):
-    args = ["xdotool", "key"]
+    """Presses keys as a user does. With `window`, the pointer goes over that
+    window first (with no window manager the keyboard follows the pointer).
+    Keys are never sent to a window as events of its own (xdotool --window):
+    such a key that closed a Wine dialog left the tray deaf to every later
+    click of the session."""
     if window is not None:
-        args += ["--window", str(window)]
-    run(args + list(keys))
+        g = window_geometry(window)
+        assert g and g[4], f"no window {window} on screen to type into"
+        move_mouse(g[0] + g[2] // 2, g[1] + g[3] // 2)
+    run(["xdotool", "key"] + list(keys))
 
 
 def move_mouse(x, y):
