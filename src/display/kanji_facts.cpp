@@ -5,6 +5,7 @@
 #include <array>
 
 #include "forms/code_page.h"
+#include "forms/file_read.h"
 #include "forms/handles.h"
 #include "forms/program_dir.h"
 #include "forms/string_table.h"
@@ -18,25 +19,14 @@ std::optional<std::string> ReadDataFile(const std::wstring& path, bool& tooLarge
   forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size)) return std::nullopt;
-  if (size.QuadPart > kMaxKanjiDataBytes) {
+  const std::int64_t size = forms::FileSize(file.Get());
+  if (size < 0) return std::nullopt;
+  if (size > kMaxKanjiDataBytes) {
     tooLarge = true;
     return std::nullopt;
   }
-  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr)) {
-      return std::nullopt;
-    }
-    if (read == 0) break;
-    done += read;
-  }
-  // A file cut while it was read shows as a damaged table.
-  bytes.resize(done);
-  return bytes;
+  // A file cut while it is read shows as a damaged table.
+  return forms::ReadBytes(file.Get(), static_cast<std::size_t>(size));
 }
 
 // The words of a line, from the string table; the views of Labels() point

@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <climits>
+#include <optional>
 
 #include "core/words_codec.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
+#include "forms/file_read.h"
 #include "forms/file_replace.h"
 #include "forms/handles.h"
 #include "forms/program_dir.h"
@@ -33,20 +35,11 @@ std::vector<std::u16string> LoadWordFile(const std::wstring& path) {
   forms::UniqueFile file(CreateFileW(forms::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) Fail(IDS_OPEN_ERROR, path);
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) Fail(IDS_OPEN_ERROR, path);
-  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr)) {
-      Fail(IDS_OPEN_ERROR, path);
-    }
-    if (read == 0) break;
-    done += read;
-  }
-  bytes.resize(done);
-  return core::LoadWords(bytes, [](std::string_view ansi) { return forms::ToU16(forms::FromAnsi(ansi)); });
+  const std::int64_t size = forms::FileSize(file.Get());
+  if (size < 0 || size > INT_MAX) Fail(IDS_OPEN_ERROR, path);
+  const std::optional<std::string> bytes = forms::ReadBytes(file.Get(), static_cast<std::size_t>(size));
+  if (!bytes) Fail(IDS_OPEN_ERROR, path);
+  return core::LoadWords(*bytes, [](std::string_view ansi) { return forms::ToU16(forms::FromAnsi(ansi)); });
 }
 
 void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& words) {

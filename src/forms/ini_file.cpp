@@ -7,6 +7,7 @@
 
 #include "core/integer_text.h"
 #include "forms/errors.h"
+#include "forms/file_read.h"
 #include "forms/file_replace.h"
 #include "forms/handles.h"
 #include "forms/program_dir.h"
@@ -36,20 +37,9 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::string();
     return std::nullopt;
   }
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > INT_MAX) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &read, nullptr)) {
-      return std::nullopt;
-    }
-    if (read == 0) break;
-    done += read;
-  }
-  bytes.resize(done);
-  return bytes;
+  const std::int64_t size = FileSize(file.Get());
+  if (size < 0 || size > INT_MAX) return std::nullopt;
+  return ReadBytes(file.Get(), static_cast<std::size_t>(size));
 }
 
 // The text of a file without the UTF-16LE mark. One without any mark is in
