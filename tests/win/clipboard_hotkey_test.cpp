@@ -15,6 +15,7 @@
 #include "forms/application.h"
 #include "hotkey_probe.h"
 #include "test_clipboard.h"
+#include "display_fixture.h"
 #include "test_files.h"
 
 namespace {
@@ -27,25 +28,11 @@ using hotkey_probe::kCtrlAltK;
 constexpr wchar_t kItem[] = L"クリップボードを表示(&C)";
 constexpr core::Hotkey kCtrlShiftF5{MOD_CONTROL | MOD_SHIFT, VK_F5};
 
-class ClipboardHotkeyTest : public testing::Test {
+class ClipboardHotkeyTest : public DisplayTest {
  protected:
-  void SetUp() override {
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
   void TearDown() override {
-    application_.reset();
+    DisplayTest::TearDown();
     test_clipboard::Put(nullptr, std::nullopt);
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  display::TfrmMain& Start() {
-    application_ = std::make_unique<forms::TApplication>();
-    application_->Initialize();
-    application_->SetTitle(L"ミハルカ");
-    application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
-    application_->CreateForm(display::frmMain);
-    return *display::frmMain;
   }
   std::vector<std::wstring> RootCaptions() {
     std::vector<std::wstring> captions;
@@ -53,8 +40,6 @@ class ClipboardHotkeyTest : public testing::Test {
     for (std::size_t i = 0; i < root.Count(); ++i) captions.push_back(root.Items(i).Caption());
     return captions;
   }
-  std::unique_ptr<forms::TApplication> application_;
-  std::vector<std::wstring> errors_;
 };
 
 TEST_F(ClipboardHotkeyTest, TheMenuItemStandsBetweenTheWordsAndAlwaysOnTop) {

@@ -17,26 +17,8 @@ namespace {
 using forms::ReplaceResult;
 using forms::ReplaceWay;
 using testing_files::Attributes;
-
-std::string ReadAll(const std::wstring& path) {
-  HANDLE file = CreateFileW(forms::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "(none)";
-  std::string bytes(GetFileSize(file, nullptr), '\0');
-  DWORD read = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(file);
-  bytes.resize(read);
-  return bytes;
-}
-
-void WriteAll(const std::wstring& path, std::string_view bytes) {
-  HANDLE file = CreateFileW(forms::LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
-}
+using testing_files::ReadAll;
+using testing_files::WriteAll;
 
 int FilesIn(const std::wstring& directory) {
   int count = 0;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "forms/program_dir.h"
 
@@ -44,5 +45,27 @@ inline std::wstring FreshFolder(const std::wstring& name, int depth = 0) {
 }
 
 inline DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(forms::LongPath(path).c_str()); }
+
+// A file's bytes, "(none)" when it cannot be opened (other programs may
+// be writing it).
+inline std::string ReadAll(const std::wstring& path) {
+  HANDLE file = CreateFileW(forms::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "(none)";
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+inline void WriteAll(const std::wstring& path, std::string_view bytes) {
+  HANDLE file = CreateFileW(forms::LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
 
 }  // namespace testing_files

@@ -16,6 +16,7 @@
 #include "display/main_form.h"
 #include "display/program_instance.h"
 #include "forms/application.h"
+#include "display_fixture.h"
 #include "test_files.h"
 
 namespace {
@@ -31,28 +32,7 @@ std::string Le(std::u16string_view text) {
   return bytes;
 }
 
-class HandoverTest : public testing::Test {
- protected:
-  void SetUp() override {
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  void TearDown() override {
-    application_.reset();
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  display::TfrmMain& Start() {
-    application_ = std::make_unique<forms::TApplication>();
-    application_->Initialize();
-    application_->SetTitle(L"ミハルカ");
-    application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
-    application_->CreateForm(display::frmMain);
-    return *display::frmMain;
-  }
-  std::unique_ptr<forms::TApplication> application_;
-  std::vector<std::wstring> errors_;
-};
+class HandoverTest : public DisplayTest {};
 
 TEST_F(HandoverTest, TheDisplayWindowIsFoundByTheFoldersName) {
   const std::wstring key = display::ProgramInstanceKey();

@@ -20,6 +20,7 @@
 #include "forms/handles.h"
 #include "forms/menu.h"
 #include "forms/private_font.h"
+#include "display_fixture.h"
 #include "test_files.h"
 
 namespace {
@@ -229,26 +230,8 @@ TEST(StrokeOrderFontTest, TheInstalledFontIsFoundAndLookedUpOnlyWhenAsked) {
 
 // --- the display window ---------------------------------------------------
 
-class KanjiHelpTest : public testing::Test {
+class KanjiHelpTest : public DisplayTest {
  protected:
-  void SetUp() override {
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  void TearDown() override {
-    application_.reset();
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  display::TfrmMain& Start(const char* ini = nullptr) {
-    if (ini) testing_files::WriteBytes(L"set.ini", ini);
-    application_ = std::make_unique<forms::TApplication>();
-    application_->Initialize();
-    application_->SetTitle(L"ミハルカ");
-    application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
-    application_->CreateForm(display::frmMain);
-    return *display::frmMain;
-  }
   static void NeedStrokeFont() {
     if (!forms::FaceAvailable(display::kStrokeOrderFace)) {
       GTEST_SKIP() << "KanjiStrokeOrders is not installed here (Debian package fonts-kanjistrokeorders)";
@@ -260,8 +243,6 @@ class KanjiHelpTest : public testing::Test {
     GetWindowRect(form.edt.Handle(), &box);
     return box.bottom - box.top;
   }
-  std::unique_ptr<forms::TApplication> application_;
-  std::vector<std::wstring> errors_;
 };
 
 TEST_F(KanjiHelpTest, OffByDefaultTheDisplayIsAsAlwaysAndSetIniUntouched) {

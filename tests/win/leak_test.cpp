@@ -17,6 +17,7 @@
 #include "display/main_form.h"
 #include "display/texts.h"
 #include "forms/application.h"
+#include "display_fixture.h"
 #include "test_files.h"
 
 namespace {
@@ -114,30 +115,11 @@ std::string Utf16File(const std::vector<std::u16string>& words) {
   return bytes;
 }
 
-class LongUseTest : public testing::Test {
+class LongUseTest : public DisplayTest {
  protected:
-  void SetUp() override {
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  void TearDown() override {
-    application_.reset();
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  display::TfrmMain& Start() {
-    application_ = std::make_unique<forms::TApplication>();
-    application_->Initialize();
-    application_->SetTitle(L"ミハルカ");
-    application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
-    application_->CreateForm(display::frmMain);
-    return *display::frmMain;
-  }
   HFONT DisplayFont() const {
     return reinterpret_cast<HFONT>(SendMessageW(display::frmMain->edt.Handle(), WM_GETFONT, 0, 0));
   }
-  std::unique_ptr<forms::TApplication> application_;
-  std::vector<std::wstring> errors_;
 };
 
 // The font a resize replaces stays valid until the edit box has been

@@ -9,32 +9,12 @@
 #include "display/main_form.h"
 #include "display/texts.h"
 #include "forms/application.h"
+#include "display_fixture.h"
 #include "test_files.h"
 
 namespace {
 
-class MainFormTest : public testing::Test {
- protected:
-  void SetUp() override {
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  void TearDown() override {
-    application_.reset();
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  display::TfrmMain& Start() {
-    application_ = std::make_unique<forms::TApplication>();
-    application_->Initialize();
-    application_->SetTitle(L"ミハルカ");
-    application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
-    application_->CreateForm(display::frmMain);
-    return *display::frmMain;
-  }
-  std::unique_ptr<forms::TApplication> application_;
-  std::vector<std::wstring> errors_;
-};
+class MainFormTest : public DisplayTest {};
 
 TEST_F(MainFormTest, FirstStartIsHiddenAtTheDefaultsWithAnEmptyBox) {
   auto& form = Start();

@@ -15,32 +15,20 @@
 #include "display/main_form.h"
 #include "forms/application.h"
 #include "forms/handles.h"
+#include "display_fixture.h"
 #include "test_files.h"
 
 namespace {
 
 constexpr wchar_t kTwenty[] = L"春眠暁を覚えず処処啼鳥を聞く夜来風雨の声";
 
-class PhraseFitTest : public testing::Test {
+class PhraseFitTest : public DisplayTest {
  protected:
-  void SetUp() override {
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
-  void TearDown() override {
-    application_.reset();
-    testing_files::Remove(L"set.ini");
-    testing_files::Remove(L"words.txt");
-  }
+  // The display shown, fitting the whole phrase or not.
   display::TfrmMain& Start(bool fit) {
-    if (fit) testing_files::WriteBytes(L"set.ini", "[Fit]\r\nis=1\r\n");
-    application_ = std::make_unique<forms::TApplication>();
-    application_->Initialize();
-    application_->SetTitle(L"ミハルカ");
-    application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
-    application_->CreateForm(display::frmMain);
-    display::frmMain->mnuShowClick();
-    return *display::frmMain;
+    display::TfrmMain& form = DisplayTest::Start(fit ? "[Fit]\r\nis=1\r\n" : nullptr);
+    form.mnuShowClick();
+    return form;
   }
 
   static int HeightRule(display::TfrmMain& form) {
@@ -95,9 +83,6 @@ class PhraseFitTest : public testing::Test {
     }
     EXPECT_TRUE(ShowsFromTheStart(form));
   }
-
-  std::unique_ptr<forms::TApplication> application_;
-  std::vector<std::wstring> errors_;
 };
 
 TEST_F(PhraseFitTest, OnTheWholePhraseFitsAndAShortOneKeepsTheHeightRule) {
