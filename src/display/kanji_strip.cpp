@@ -16,6 +16,18 @@ constexpr wchar_t kStripClassName[] = L"MiharukaKanjiStrip";
 constexpr int kPaddingY = 2;
 constexpr int kPaddingX = 6;
 
+// What `measure` reads off a memory DC holding `font`'s face at `points`.
+template <typename Measure>
+int MeasureAt(const forms::TFont& font, int points, int dpi, Measure measure) {
+  forms::TFont probe;
+  probe.SetName(font.Name());
+  probe.SetCharset(font.Charset());
+  probe.SetSize(points);
+  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
+  forms::ScopedSelect select(dc.Get(), probe.Handle(dpi));
+  return measure(dc.Get());
+}
+
 std::wstring JoinLines(const std::vector<std::wstring>& lines) {
   std::wstring text;
   for (const auto& line : lines) {
@@ -49,9 +61,10 @@ int TKanjiStrip::Place(int clientWidth, int clientHeight) {
     return clientHeight;
   }
   const int padding = 2 * MulDiv(kPaddingY, Dpi(), 96);
-  const int height = core::KanjiStripHeight(clientHeight, LineHeightAt(kStripMinimumPoints) + padding);
+  const int minimumLine = LineHeightAt(kStripMinimumPoints);
+  const int height = core::KanjiStripHeight(clientHeight, minimumLine + padding);
   SetBounds(0, clientHeight - height, clientWidth, height);
-  Layout();
+  Layout(minimumLine);
   Invalidate();
   return clientHeight - height;
 }
@@ -61,10 +74,12 @@ void TKanjiStrip::Refit() {
   Invalidate();
 }
 
-void TKanjiStrip::Layout() {
+void TKanjiStrip::Layout() { Layout(LineHeightAt(kStripMinimumPoints)); }
+
+void TKanjiStrip::Layout(int minimumLine) {
   const int dpi = Dpi();
   const int innerHeight = std::max(Height() - 2 * MulDiv(kPaddingY, dpi, 96), 0);
-  grid_ = core::KanjiStripLayout(lines_.size(), innerHeight, LineHeightAt(kStripMinimumPoints));
+  grid_ = core::KanjiStripLayout(lines_.size(), innerHeight, minimumLine);
   if (lines_.empty()) {
     Font().SetSize(kStripMinimumPoints);
     return;
@@ -86,27 +101,19 @@ void TKanjiStrip::Layout() {
 }
 
 int TKanjiStrip::LineHeightAt(int points) const {
-  forms::TFont probe;
-  probe.SetName(Font().Name());
-  probe.SetCharset(Font().Charset());
-  probe.SetSize(points);
-  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
-  forms::ScopedSelect select(dc.Get(), probe.Handle(Dpi()));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc.Get(), &metrics);
-  return metrics.tmHeight;
+  return MeasureAt(Font(), points, Dpi(), [](HDC dc) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return static_cast<int>(metrics.tmHeight);
+  });
 }
 
 int TKanjiStrip::TextWidthAt(std::wstring_view text, int points) const {
-  forms::TFont probe;
-  probe.SetName(Font().Name());
-  probe.SetCharset(Font().Charset());
-  probe.SetSize(points);
-  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
-  forms::ScopedSelect select(dc.Get(), probe.Handle(Dpi()));
-  SIZE size{};
-  GetTextExtentPoint32W(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
-  return size.cx;
+  return MeasureAt(Font(), points, Dpi(), [text](HDC dc) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+  });
 }
 
 RECT TKanjiStrip::CellRect(std::size_t index) const {

@@ -34,6 +34,8 @@ class TKanjiStrip : public forms::TControl {
 
  private:
   void Layout();
+  // `minimumLine`: the height of a line at the readable minimum size.
+  void Layout(int minimumLine);
   int LineHeightAt(int points) const;
   int TextWidthAt(std::wstring_view text, int points) const;
   void Paint(HDC dc);

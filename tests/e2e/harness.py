@@ -632,6 +632,14 @@ def read_inside(title_prefix, env=None):
     return lines[:-1]
 
 
+
+def client_point(state, x, y):
+    """Screen point of a client position of a window the spy described."""
+    left, top, width, height = state["rect"]
+    border = (width - state["client"][0]) // 2
+    caption_and_border = height - state["client"][1] - border
+    return left + border + x, top + caption_and_border + y
+
 def program_windows():
     return search_windows("--onlyvisible", "--class", "miharuka.exe")
 

@@ -61,11 +61,8 @@ def click_child(program, control):
     """Clicks the middle of a dialog control that the spy places in client coordinates."""
     state = wait_for(lambda: next((s for s in harness.window_states("Settings", env=program.env) if s["visible"]),
                                   None), what="the dialog's place")
-    left, top, width, height = state["rect"]
-    border = (width - state["client"][0]) // 2
-    caption = height - state["client"][1] - border
     x0, y0, x1, y1 = control["rect"]
-    harness.click_at(left + border + (x0 + x1) // 2, top + caption + (y0 + y1) // 2)
+    harness.click_at(*harness.client_point(state, (x0 + x1) // 2, (y0 + y1) // 2))
 
 
 def test_the_tray_menu_and_its_words_submenu_read_in_english():

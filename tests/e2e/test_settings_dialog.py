@@ -12,12 +12,6 @@ def open_dialog(program):
                     what="the settings dialog")
 
 
-def client_point(state, x, y):
-    """Screen point of a client position of a window the spy described."""
-    left, top, width, height = state["rect"]
-    border = (width - state["client"][0]) // 2
-    caption_and_border = height - state["client"][1] - border
-    return left + border + x, top + caption_and_border + y
 
 
 def dialog_gone():
@@ -58,13 +52,13 @@ def test_a_changed_colour_reaches_the_shown_display_at_once():
     p.tray_click()
     p.main_window()
     state = open_dialog(p)
-    harness.click_at(*client_point(state, 8 + 50, 8 + 20))  # the background panel
+    harness.click_at(*harness.client_point(state, 8 + 50, 8 + 20))  # the background panel
     pick_basic_colour(0, 1)  # red
-    harness.click_at(*client_point(state, 184 + 76, 104 + 16))  # OK
+    harness.click_at(*harness.client_point(state, 184 + 76, 104 + 16))  # OK
     dialog_gone()
     wait_for(lambda: p.ini_values().get(("color", "back")) == str(0x0000FF), what="red stored")
     display = next(s for s in harness.window_states() if s["visible"])
-    x, y = client_point(display, 20, 20)
+    x, y = harness.client_point(display, 20, 20)
     wait_for(lambda: harness.Shot().count((x, y, x + 300, y + 80), (255, 0, 0)) > 0.9 * 300 * 80,
              what="the display in red")
     Shot("dialog-applied-red")
@@ -74,16 +68,16 @@ def test_cancel_and_escape_store_nothing_and_keep_the_edits():
     p = Program("dialog-cancel").start()
     for close in ("Escape", "cancel-button"):
         state = open_dialog(p)
-        harness.click_at(*client_point(state, 120 + 10, 67 + 12))  # the resident check box
+        harness.click_at(*harness.client_point(state, 120 + 10, 67 + 12))  # the resident check box
         if close == "Escape":
             harness.key("Escape")
         else:
-            harness.click_at(*client_point(state, 344 + 56, 104 + 16))
+            harness.click_at(*harness.client_point(state, 344 + 56, 104 + 16))
         dialog_gone()
     assert not os.path.exists(p.ini_path)
     # Reopened, the dialog shows what was left: unchecked twice is checked; OK stores it.
     state = open_dialog(p)
-    harness.click_at(*client_point(state, 184 + 76, 104 + 16))  # OK
+    harness.click_at(*harness.client_point(state, 184 + 76, 104 + 16))  # OK
     dialog_gone()
     wait_for(lambda: p.ini_values().get(("jotyu", "is")) == "1", what="Jotyu stored")
 
@@ -91,7 +85,7 @@ def test_cancel_and_escape_store_nothing_and_keep_the_edits():
 def test_the_font_list_draws_each_face_in_its_own_font():
     p = Program("dialog-fonts").start()
     state = open_dialog(p)
-    harness.click_at(*client_point(state, 120 + 330, 8 + 20))  # the drop-down button
+    harness.click_at(*harness.client_point(state, 120 + 330, 8 + 20))  # the drop-down button
     wait_for(lambda: len(harness.program_windows()) >= 2, what="the open list")
     Shot("dialog-font-list")
     harness.key("Escape")

@@ -40,17 +40,12 @@ def open_dialog(program):
                     what="the settings dialog")
 
 
-def client_point(state, x, y):
-    left, top, width, height = state["rect"]
-    border = (width - state["client"][0]) // 2
-    caption_and_border = height - state["client"][1] - border
-    return left + border + x, top + caption_and_border + y
 
 
 def choose_hotkey_in_dialog(program, keys, before_ok=None):
     """Opens the dialog, presses `keys` in its hotkey box and confirms with Enter."""
     state = open_dialog(program)
-    harness.click_at(*client_point(state, 120 + 160, 144 + 16))  # the hotkey box
+    harness.click_at(*harness.client_point(state, 120 + 160, 144 + 16))  # the hotkey box
     harness.key(keys)
     Shot("dialog-hotkey")
     if before_ok:
@@ -95,7 +90,7 @@ def test_a_hotkey_changed_in_the_dialog_is_stored_as_text_and_only_it_works():
     window = display("薔薇")
     # The old hotkey, pressed on the shown window, would hide it (the same
     # text); the letter typed after it proves the press was handled first.
-    harness.move_mouse(*client_point(window, 200, 60))
+    harness.move_mouse(*harness.client_point(window, 200, 60))
     harness.key("ctrl+alt+k")
     harness.key("x")
     state = wait_for(lambda: (s := harness.display_state()) and "x" in (s["edit"] or "") and s,
@@ -205,7 +200,7 @@ def test_a_copy_in_another_folder_runs_beside_it():
 
 def green_columns(shot, state):
     """Columns of the window's client area with text-green pixels."""
-    x, y = client_point(state, 0, 0)
+    x, y = harness.client_point(state, 0, 0)
     w, h = state["client"]
     return [cx for cx in range(x, x + w) if any(shot.pixel(cx, cy) == GREEN for cy in range(y, y + h))]
 
