@@ -28,6 +28,11 @@ class FontCatalogueScope {
 
 }  // namespace
 
+void CreateDisplayWindow(forms::TApplication& application) {
+  application.CreateForm(display::frmMain, ProgramInstanceKey());
+  if (display::frmMain) display::frmMain->ReadHandover = ReceivedPhrase;
+}
+
 int RunProgram() {
   forms::SetTextLanguage(ProgramLanguage());
   const std::u16string phrase = CommandLinePhrase(GetCommandLineW());
@@ -46,8 +51,7 @@ int RunProgram() {
   application.Initialize();
   application.SetTitle(forms::LoadText(IDS_APP_TITLE));
   application.SetFallbackErrorTexts(forms::LoadText(IDS_OUT_OF_MEMORY), forms::LoadText(IDS_UNKNOWN_ERROR));
-  application.CreateForm(display::frmMain, ProgramInstanceKey());
-  if (display::frmMain) display::frmMain->ReadHandover = ReceivedPhrase;
+  CreateDisplayWindow(application);
   // Only what the tray icon needs comes before it: the catalogue of fonts
   // (slow: every face of the system) is built once the icon is docked, and
   // before the settings dialog, which lists it, can first be opened.
