@@ -202,8 +202,10 @@ def test_two_copies_started_a_tenth_of_a_second_apart_give_one_icon_showing_the_
         second = start_second(first, [words[1]])
         procs = [first.proc, second]
         try:
-            ended = wait_for(lambda: next((i for i, q in enumerate(procs) if q.poll() is not None), None),
-                             timeout=30, what="one of the two copies to hand its word over and end")
+            ended = wait_for(lambda: [i for i, q in enumerate(procs) if q.poll() is not None], timeout=30,
+                             what="one of the two copies to hand its word over and end")
+            assert len(ended) == 1, "both copies ended"
+            ended = ended[0]
             assert procs[ended].returncode == 0, f"copy {ended} ended with {procs[ended].returncode}"
             survivor = procs[1 - ended]
             # The start-up is over once the settings dialog (made last) exists.
@@ -233,6 +235,11 @@ def test_a_copy_started_while_the_running_one_ends_runs_on_its_own():
     wait_for(lambda: any(s["visible"] and s["edit"] == "薔薇" for s in harness.window_states()),
              what="薔薇 on the new copy's window")
     Shot("start-while-ending")
+    # The new copy has the foreground: a click on the box's title bar gives
+    # it back to the box before its key.
+    box = wait_for(harness.message_box_window, what="the message box window")
+    g = harness.window_geometry(box)
+    harness.click_at(g[0] + g[2] // 2, g[1] + 8)
     harness.press_ok_on_box()
     p.wait_exit()
     assert q.running()

@@ -31,20 +31,7 @@ class TFailingForm : public forms::TForm {
 
 TFailingForm* frmFailing = nullptr;
 
-// The thread's visible boxes.
-int CountBoxes(DWORD thread) {
-  struct Count {
-    static BOOL CALLBACK One(HWND window, LPARAM data) {
-      wchar_t className[16] = {};
-      GetClassNameW(window, className, static_cast<int>(std::size(className)));
-      if (std::wstring(className) == L"#32770" && IsWindowVisible(window)) ++*reinterpret_cast<int*>(data);
-      return TRUE;
-    }
-  };
-  int count = 0;
-  EnumThreadWindows(thread, &Count::One, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
+using testing_dialogs::VisibleDialogBoxes;
 
 // The box's message: its static control with a text (the other holds the icon).
 std::wstring BoxText(HWND box) {
@@ -57,24 +44,10 @@ std::wstring BoxText(HWND box) {
 }
 
 HWND WaitForBoxOtherThan(DWORD thread, HWND other) {
-  struct Find {
-    HWND other;
-    HWND found;
-    static BOOL CALLBACK One(HWND window, LPARAM data) {
-      auto* find = reinterpret_cast<Find*>(data);
-      wchar_t className[16] = {};
-      GetClassNameW(window, className, static_cast<int>(std::size(className)));
-      if (window != find->other && std::wstring(className) == L"#32770" && IsWindowVisible(window)) {
-        find->found = window;
-        return FALSE;
-      }
-      return TRUE;
-    }
-  };
   for (int i = 0; i < 500; ++i) {
-    Find find{other, nullptr};
-    EnumThreadWindows(thread, &Find::One, reinterpret_cast<LPARAM>(&find));
-    if (find.found) return find.found;
+    for (HWND box : VisibleDialogBoxes(thread)) {
+      if (box != other) return box;
+    }
     Sleep(10);
   }
   return nullptr;
@@ -95,7 +68,7 @@ TEST(ErrorBoxTest, AnErrorWhileTheBoxIsOpenIsShownAfterItNotOverIt) {
     firstText = BoxText(first);
     PostMessageW(form, WM_HOTKEY, 2, 0);  // dispatched by the box's own loop
     Sleep(400);
-    boxesWhileTheFirstIsOpen = CountBoxes(thread);
+    boxesWhileTheFirstIsOpen = static_cast<int>(VisibleDialogBoxes(thread).size());
     PressOk(first);
     const HWND second = WaitForBoxOtherThan(thread, first);
     if (!second) return;
@@ -111,7 +84,7 @@ TEST(ErrorBoxTest, AnErrorWhileTheBoxIsOpenIsShownAfterItNotOverIt) {
   EXPECT_EQ(firstText, L"failure 1.");
   EXPECT_EQ(secondText, L"failure 2.");
   EXPECT_FALSE(firstStillOpenWhenSecondCame);
-  EXPECT_EQ(CountBoxes(thread), 0);
+  EXPECT_TRUE(VisibleDialogBoxes(thread).empty());
 }
 
 }  // namespace
