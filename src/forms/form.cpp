@@ -199,7 +199,7 @@ void TForm::RunQueued() {
   // (TApplication::ModalClosed posts it again).
   while (!queued_.empty() && !application_.ModalOpen() && !application_.Terminated()) {
     const std::function<void()> work = std::move(queued_.front());
-    queued_.pop_front();
+    queued_.erase(queued_.begin());
     // Each piece in its own guard: an error in one leaves the next queued.
     CallGuarded(application_, work);
   }

@@ -8,7 +8,6 @@
 // shown in the application's error box.
 #include <windows.h>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -164,7 +163,7 @@ class TForm {
   bool shownOnce_ = false;
   UINT trayMessage_ = 0;
   UINT taskbarCreated_ = 0;
-  std::deque<std::function<void()>> queued_;
+  std::vector<std::function<void()>> queued_;
 };
 
 }  // namespace forms
