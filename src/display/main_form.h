@@ -100,8 +100,9 @@ class TfrmMain : public forms::TForm {
   // when it is not a hand-over (set by the program entry).
   std::function<std::optional<std::u16string>(const COPYDATASTRUCT&)> ReadHandover;
 
-  // Words from outside (the command line, a second copy): shown on the
-  // display window, brought to the front; empty: the window only.
+  // Words from outside (the command line, a second copy, whose hand-over
+  // is queued and shown from the message loop): shown on the display
+  // window, brought to the front; empty: the window only.
   void ShowPhrase(const std::u16string& phrase);
   // The settings dialog's hotkey: false, the old one kept, when another
   // program holds it.
@@ -122,6 +123,8 @@ class TfrmMain : public forms::TForm {
   // A tray icon the shell lost (or could not take at start-up) is added.
   void OnTaskbarCreated() override { TrayIconData.Readd(); }
   void OnDestroy() override;
+  // The session ends: the geometry of a shown window is stored, the icon deleted.
+  void OnEndSession() override;
   void OnHotKey(int id) override;
   bool OnCopyData(HWND sender, const COPYDATASTRUCT& data) override;
 
