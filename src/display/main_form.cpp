@@ -41,10 +41,7 @@ forms::FormDesign MainDesign() {
   return design;
 }
 
-HICON LoadAppIcon(int systemMetric, int dpi) {
-  const int size = GetSystemMetricsForDpi(systemMetric, static_cast<UINT>(dpi));
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
-}
+constexpr wchar_t kAppIcon[] = L"MAINICON";
 
 }  // namespace
 
@@ -52,7 +49,8 @@ TfrmMain::TfrmMain(forms::TApplication& application)
     : TForm(application, MainDesign()),
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
-      kanji(*this, edt) {
+      kanji(*this, edt),
+      icons_(kAppIcon) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
   edt.Font().SetName(kDesignFontName);
@@ -71,12 +69,9 @@ TfrmMain::TfrmMain(forms::TApplication& application)
   ListenForTray(WM_TRAYNOTIFY);
 }
 
-void TfrmMain::Loaded() {
-  bigIcon_.Reset(LoadAppIcon(SM_CXICON, Dpi()));
-  smallIcon_.Reset(LoadAppIcon(SM_CXSMICON, Dpi()));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
-}
+void TfrmMain::Loaded() { icons_.Load(Handle(), Dpi()); }
+
+void TfrmMain::OnDpiChanged() { icons_.Load(Handle(), Dpi()); }
 
 void TfrmMain::BuildMenu() {
   const auto click = [this](void (TfrmMain::*handler)()) {
@@ -102,7 +97,7 @@ void TfrmMain::BuildMenu() {
 }
 
 void TfrmMain::FormCreate() {
-  TrayIconData.Fill(Handle(), smallIcon_.Get(), Application().Title().c_str());
+  TrayIconData.Fill(Handle(), kAppIcon, Application().Title().c_str());
   {
     settings::SettingsFile ini;
     const settings::Appearance appearance = settings::ReadAppearance(ini);
