@@ -4,7 +4,7 @@
 
 namespace forms {
 
-TPanel::TPanel(TForm& owner, std::wstring_view caption) : TControl(owner) {
+TPanel::TPanel(TForm& owner, std::wstring_view caption) : TPaintedControl(owner) {
   SetColor(clBtnFace);
   // WS_EX_CLIENTEDGE is the single sunken border; no bevel is drawn inside it.
   SetText(caption);
@@ -23,20 +23,6 @@ void TPanel::DrawItem(const DRAWITEMSTRUCT& item) { Paint(item.hDC); }
 
 std::optional<LRESULT> TPanel::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT fills the whole client area
-    case WM_PAINT: {
-      ScopedPaint paint(Handle());
-      Paint(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_GETFONT:
-      // Answered as the system's controls do, for whoever asks what the
-      // panel's text is drawn with.
-      return reinterpret_cast<LRESULT>(Font().Handle(Dpi()));
     case WM_SETTEXT:
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
@@ -58,12 +44,13 @@ std::optional<LRESULT> TPanel::HandleOwnMessage(UINT message, WPARAM wParam, LPA
       return code;
     }
     case WM_KEYDOWN:
-      if (wParam != VK_RETURN) return std::nullopt;
+      if (wParam != VK_RETURN) break;
       Click();
       return 0;
     default:
-      return std::nullopt;
+      break;
   }
+  return TPaintedControl::HandleOwnMessage(message, wParam, lParam);
 }
 
 void TPanel::Paint(HDC dc) {

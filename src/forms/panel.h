@@ -2,7 +2,7 @@
 #include <functional>
 #include <string_view>
 
-#include "forms/control.h"
+#include "forms/painted_control.h"
 
 namespace forms {
 
@@ -13,7 +13,7 @@ namespace forms {
 // reader reads it as a button. Its own colour fills it; the text is always
 // drawn in the font's colour, so a panel whose colour equals that colour
 // hides its text.
-class TPanel : public TControl {
+class TPanel : public TPaintedControl {
  public:
   TPanel(TForm& owner, std::wstring_view caption);
 
@@ -24,8 +24,8 @@ class TPanel : public TControl {
   void DrawItem(const DRAWITEMSTRUCT& item) override;
   std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
- private:
-  void Paint(HDC dc);
+ protected:
+  void Paint(HDC dc) override;
 };
 
 }  // namespace forms
