@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/hotkey_text.h"
 #include "display/phrase_fit.h"
 #include "display/show_hotkey.h"
-#include "display/kanji_help.h"
+#include "kanji/kanji_help.h"
 #include "display/tray_icon.h"
 #include "forms/button.h"
 #include "forms/edit.h"
@@ -34,7 +35,9 @@ inline constexpr int kFitMargin = 2;
 
 class TfrmMain : public forms::TForm {
  public:
-  explicit TfrmMain(forms::TApplication& application);
+  // `className`: the window class a second copy finds this window by;
+  // empty, the class all forms share.
+  explicit TfrmMain(forms::TApplication& application, std::wstring className = {});
 
   forms::TEdit edt;
   forms::TPopupMenu pm;
@@ -89,6 +92,9 @@ class TfrmMain : public forms::TForm {
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).
   std::function<void()> ShowSettingsDialog;
+  // How a WM_COPYDATA from a second copy is read: its phrase, or nothing
+  // when it is not a hand-over (set by the program entry).
+  std::function<std::optional<std::u16string>(const COPYDATASTRUCT&)> ReadHandover;
 
   // Words from outside (the command line, a second copy, whose hand-over
   // is queued and shown from the message loop): shown on the display

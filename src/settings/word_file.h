@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace display {
+namespace settings {
 
 std::wstring WordFilePath();
 bool FileExists(const std::wstring& path);  // a file, not a directory; any length
@@ -18,4 +18,4 @@ std::vector<std::u16string> LoadWordFile(const std::wstring& path);
 // Paths of any length.
 void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& words);
 
-}  // namespace display
+}  // namespace settings
