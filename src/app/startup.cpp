@@ -28,6 +28,11 @@ class FontCatalogueScope {
 
 }  // namespace
 
+void CreateDisplayWindow(forms::TApplication& application) {
+  application.CreateForm(display::frmMain, ProgramInstanceKey());
+  if (display::frmMain) display::frmMain->ReadHandover = ReceivedPhrase;
+}
+
 int RunProgram() {
   forms::SetTextLanguage(ProgramLanguage());
   const std::u16string phrase = CommandLinePhrase(GetCommandLineW());
@@ -46,9 +51,8 @@ int RunProgram() {
   application.Initialize();
   application.SetTitle(forms::LoadText(IDS_APP_TITLE));
   application.SetFallbackErrorTexts(forms::LoadText(IDS_OUT_OF_MEMORY), forms::LoadText(IDS_UNKNOWN_ERROR));
-  application.CreateForm(display::frmMain, ProgramInstanceKey());
+  CreateDisplayWindow(application);
   if (!display::frmMain) return 0;
-  display::frmMain->ReadHandover = ReceivedPhrase;
   // Words from the command line first: words a later copy hands over while
   // this one starts are queued, and shown after them.
   if (!phrase.empty()) display::frmMain->ShowPhrase(phrase);

@@ -50,7 +50,8 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
     : TForm(application, MainDesign(std::move(className))),
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
-      kanji(*this, edt, kDesignFontName) {
+      kanji(*this, edt, kDesignFontName, textMeasure),
+      fit_(textMeasure) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
   edt.Font().SetName(kDesignFontName);

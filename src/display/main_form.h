@@ -18,6 +18,7 @@
 #include "forms/form.h"
 #include "forms/handles.h"
 #include "forms/menu.h"
+#include "forms/text_measure.h"
 
 namespace settings {
 struct Appearance;
@@ -86,6 +87,9 @@ class TfrmMain : public forms::TForm {
   // a fresh show would give it.
   void RefreshFromSettings();
 
+  // The one DC the display measures text on: fitting, the facts strip and
+  // the stroke-order sizing.
+  forms::TextMeasure textMeasure;
   // Stroke order and the strip of the characters' facts.
   KanjiHelp kanji;
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/handover_message.h"
-#include "app/program_instance.h"
+#include "app/startup.h"
 #include "display/main_form.h"
 #include "forms/application.h"
 #include "test_files.h"
@@ -27,9 +26,7 @@ class DisplayTest : public testing::Test {
     application_->Initialize();
     application_->SetTitle(L"ミハルカ");
     application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
-    // As the program makes it: found by the folder's name, reading hand-overs.
-    application_->CreateForm(display::frmMain, app::ProgramInstanceKey());
-    display::frmMain->ReadHandover = app::ReceivedPhrase;
+    app::CreateDisplayWindow(*application_);
     return *display::frmMain;
   }
 
