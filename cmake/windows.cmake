@@ -86,6 +86,10 @@ add_custom_command(TARGET miharuka POST_BUILD
 include(cmake/kanjidic.cmake)
 compile_kanjidic(kanjidic_data ${KANJIDIC2_XML} ${CMAKE_BINARY_DIR}/kanjidic.dat)
 add_dependencies(miharuka kanjidic_data)
+# And the stroke paths.
+include(cmake/strokes.cmake)
+compile_strokes(strokes_data ${KANJIVG_ARCHIVE} ${CMAKE_BINARY_DIR}/strokes.dat)
+add_dependencies(miharuka strokes_data)
 
 option(MIHARUKA_WIN_TESTS "Build the GoogleTest suites that run under Wine" ON)
 # Empty: every case is a CTest test of its own. A GoogleTest filter: one
