@@ -48,7 +48,8 @@ endfunction()
 miharuka_library(forms USES core SYSTEM user32 gdi32 kernel32 comctl32)
 miharuka_library(settings USES forms)
 miharuka_library(fontcombo USES forms SYSTEM gdi32 user32 kernel32)
-miharuka_library(display USES settings forms SYSTEM user32 kernel32 shell32)
+miharuka_library(kanji USES forms core SYSTEM user32 gdi32 kernel32 gdiplus)
+miharuka_library(display USES kanji settings forms SYSTEM user32 kernel32 shell32)
 miharuka_library(dialog USES display fontcombo settings SYSTEM user32 kernel32)
 
 add_library(resources OBJECT ${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc)
@@ -106,6 +107,8 @@ if(MIHARUKA_WIN_TESTS)
   add_executable(win_tests ${WIN_TEST_SOURCES} $<TARGET_OBJECTS:resources>)
   target_compile_options(win_tests PRIVATE ${WIN_WARN})
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
+  # The plain versions the tests check the program against.
+  target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(win_tests PRIVATE app dialog display fontcombo settings forms core GTest::gtest user32 gdi32 kernel32)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   # CTest runs it under Wine, in the project's prefix and locale.

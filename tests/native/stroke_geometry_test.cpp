@@ -108,3 +108,26 @@ TEST(FlattenStrokeTest, InksTheSamePixelsAsTheDenseCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NaiveRasterTest, OverlapWithinAPixelForgivesAnEdgeButNotAMissingStroke) {
+  const std::vector<StrokePath> strokes = {
+      {{10, 50}, {0, 0}, {{{30, 50}, {60, 50}, {90, 50}}}},
+      {{50, 10}, {0, 0}, {{{50, 30}, {50, 60}, {50, 90}}}},
+  };
+  naive::Raster thin = naive::EmptyRaster(218, 218), wide = naive::EmptyRaster(218, 218);
+  naive::InkCharacter(thin, strokes, 0, 0, 218);
+  wide = naive::Grown(thin, 1);
+  EXPECT_LT(naive::Overlap(thin, wide), 0.9);
+  EXPECT_GE(naive::OverlapWithinAPixel(thin, wide), 0.99);
+  naive::Raster one = naive::EmptyRaster(218, 218);
+  naive::InkCharacter(one, {strokes[0]}, 0, 0, 218);
+  EXPECT_LT(naive::OverlapWithinAPixel(one, thin), 0.6);
+  // Moved by three pixels: a pixel's give does not cover it.
+  naive::Raster moved = naive::EmptyRaster(218, 218);
+  naive::InkCharacter(moved, strokes, 3, 3, 218);
+  EXPECT_LT(naive::OverlapWithinAPixel(moved, thin), 0.6);
+}
+
+}  // namespace

@@ -125,4 +125,41 @@ inline double Overlap(const Raster& a, const Raster& b) {
   return std::min(static_cast<double>(both) / static_cast<double>(inA), static_cast<double>(both) / static_cast<double>(inB));
 }
 
+// `raster` with every pixel within `reach` pixels (a square around it)
+// inked as well.
+inline Raster Grown(const Raster& raster, int reach) {
+  Raster grown = EmptyRaster(raster.width, raster.height);
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      if (!raster.At(x, y)) continue;
+      for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const int gx = x + dx, gy = y + dy;
+          if (gx < 0 || gy < 0 || gx >= raster.width || gy >= raster.height) continue;
+          grown.ink[static_cast<std::size_t>(gy) * static_cast<std::size_t>(raster.width) + static_cast<std::size_t>(gx)] = true;
+        }
+      }
+    }
+  }
+  return grown;
+}
+
+// Overlap with a pixel's give at the edges, where two rasterisers differ
+// (a pen's width rounded, an antialiased edge cut at another coverage):
+// the share of `a`'s ink within a pixel of `b`'s, and of `b`'s within a
+// pixel of `a`'s, the smaller of the two. A stroke missing, extra or out of
+// place still takes its whole area off.
+inline double OverlapWithinAPixel(const Raster& a, const Raster& b) {
+  const Raster nearB = Grown(b, 1), nearA = Grown(a, 1);
+  std::size_t aNearB = 0, bNearA = 0;
+  for (std::size_t i = 0; i < a.ink.size() && i < b.ink.size(); ++i) {
+    aNearB += a.ink[i] && nearB.ink[i];
+    bNearA += b.ink[i] && nearA.ink[i];
+  }
+  const std::size_t inA = a.Inked(), inB = b.Inked();
+  if (inA == 0 && inB == 0) return 1;
+  if (inA == 0 || inB == 0) return 0;
+  return std::min(static_cast<double>(aNearB) / static_cast<double>(inA), static_cast<double>(bNearA) / static_cast<double>(inB));
+}
+
 }  // namespace naive
