@@ -18,6 +18,7 @@
 #include "display/texts.h"
 #include "forms/application.h"
 #include "display_fixture.h"
+#include "process_memory.h"
 #include "test_files.h"
 
 namespace {
@@ -84,13 +85,7 @@ int ThreadWindows() {
   return count;
 }
 
-std::size_t PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  memory.cb = sizeof(memory);
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-  // Wine leaves PrivateUsage at 0 and reports the private pages as pagefile use.
-  return memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
-}
+using testing_memory::PrivateBytes;
 
 // How long the long runs are: each resize or cycle costs a few milliseconds
 // of Wine's window messages, so the suite runs a few thousand;

@@ -14,6 +14,7 @@
 #include "core/stroke_data.h"
 #include "display/main_form.h"
 #include "display_fixture.h"
+#include "process_memory.h"
 #include "forms/application.h"
 #include "forms/handles.h"
 #include "forms/string_table.h"
@@ -303,6 +304,28 @@ TEST_F(StrokeCanvasTest, NoTimerReachesTheCanvasOnceThePlayEnds) {
   pump(timersAfter, 400);
   EXPECT_EQ(timersAfter, 0);
   EXPECT_TRUE(Canvas(form).Visible()) << "a finished drawing stays";
+}
+
+TEST_F(StrokeCanvasTest, TheStrokesCostAtMostTheirFileAndSixtyFourKilobytes) {
+  // Warm up what a play costs (the canvas's pictures and fonts, GDI+), with
+  // the data read into another object that is then let go.
+  auto& form = Open(L"鬱薔薇");
+  form.mnuPlayStrokesClick();
+  Key(form, VK_END);
+  RedrawWindow(Canvas(form).Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Key(form, VK_ESCAPE);
+  form.kanji.Strokes() = display::StrokeData(testing_files::BesideProgram(kStrokesFile));
+  application_->ProcessMessages();
+  const std::size_t before = testing_memory::PrivateBytes();
+  form.mnuPlayStrokesClick();
+  Key(form, VK_END);
+  RedrawWindow(Canvas(form).Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_EQ(form.kanji.Strokes().Table().State(), core::KanjiDataState::kOk);
+  const std::size_t after = testing_memory::PrivateBytes();
+  const std::size_t fileSize = testing_files::ReadBytes(kStrokesFile).size();
+  std::printf("[ figures  ] private bytes with strokes.dat (%zu bytes) in use: %zu -> %zu (+%zu KiB)\n", fileSize,
+              before, after, (after - before) >> 10);
+  EXPECT_LE(after, before + fileSize + (64u << 10));
 }
 
 }  // namespace
