@@ -24,13 +24,13 @@ def program(name, strokes=True, env=None, title=harness.MAIN_TITLE):
     return p
 
 
-def canvas(env=None):
-    state = harness.display_state(env)
-    return state and state["canvas"]
+def canvas(env=None, prefix=harness.MAIN_TITLE):
+    states = [s for s in harness.window_states(prefix, env=env) if s["visible"]]
+    return states and states[0]["canvas"]
 
 
-def canvas_text(env=None):
-    c = canvas(env)
+def canvas_text(env=None, prefix=harness.MAIN_TITLE):
+    c = canvas(env, prefix)
     return c and c["visible"] and c["text"]
 
 
@@ -43,7 +43,7 @@ def canvas_on_screen(state):
     return cx + bx, cy + by, cx + bx + bw, cy + by + bh
 
 
-def press(key, env=None):
+def press(key):
     """A key on the canvas, which has the focus while it shows."""
     harness.key(key)
 
@@ -136,13 +136,16 @@ def test_in_english_the_item_and_the_canvas():
     p = program("strokes-en", env=env, title=title).start()
     wid = p.main_window()
     harness.paste_text("一あ", wid)
+    wait_for(lambda: any(s["edit"] == "一あ" for s in harness.window_states("Miharuka", env=env)),
+             what="一あ in the box")
     harness.open_tray_menu(p)
     menus = [[i["text"] for i in e["menu"] if not i["separator"]]
              for e in harness.read_inside("Miharuka", env=env) if "menu" in e]
     Shot("strokes-en-menu")
     assert menus and "&Play the strokes\tF5" in menus[0], menus
     harness.key("p")
-    wait_for(lambda: canvas_text(env) in ("一あ 0/4", "一あ 1/4", "一あ 2/4", "一あ 3/4", "一あ 4/4"),
+    shown = lambda: canvas_text(env, "Miharuka")  # noqa: E731
+    wait_for(lambda: shown() in ("一あ 0/4", "一あ 1/4", "一あ 2/4", "一あ 3/4", "一あ 4/4"),
              what="the canvas playing 一あ")
-    wait_for(lambda: canvas_text(env) == "一あ 4/4", timeout=20, what="the play to end by itself")
+    wait_for(lambda: shown() == "一あ 4/4", timeout=20, what="the play to end by itself")
     Shot("strokes-en-finished")
