@@ -44,8 +44,9 @@ import re
 import struct
 import sys
 import tarfile
-import tempfile
 import xml.etree.ElementTree as ET
+
+from replace_file import WriteReplacing
 
 MAGIC = b"MHSTROK\0"
 VERSION = 1
@@ -246,18 +247,7 @@ def main():
         print(f"compile_strokes: {args.archive}: {error}", file=sys.stderr)
         return 1
 
-    directory = os.path.dirname(os.path.abspath(args.output))
-    os.makedirs(directory, exist_ok=True)
-    handle, temporary = tempfile.mkstemp(dir=directory, prefix=".strokes-")
-    try:
-        with os.fdopen(handle, "wb") as out:
-            out.write(data)
-        # mkstemp's owner-only mode would travel into the packages.
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, args.output)
-    except BaseException:
-        os.unlink(temporary)
-        raise
+    WriteReplacing(args.output, data, prefix=".strokes-")
     print(f"compile_strokes: {len(characters)} characters, {len(data)} bytes -> {args.output}")
     return 0
 

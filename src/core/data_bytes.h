@@ -28,6 +28,23 @@ bool DecodeStrictUtf8(std::string_view bytes, std::u16string* out);
 // Appends one code point as UTF-16 (a pair beyond the BMP).
 void AppendCodePoint(std::u16string& text, char32_t codePoint);
 
+// The first of `count` ascending keys, read by `keyAt(index)`, that is not
+// below `key` (count when none): the lookup of an index sorted by code point.
+template <typename KeyAt>
+std::size_t LowerBound(std::size_t count, KeyAt keyAt, char32_t key) {
+  std::size_t low = 0;
+  std::size_t high = count;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (keyAt(middle) < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
 // UTF-8 already checked whole; a fault would only cut the text short.
 std::u16string CheckedUtf8ToUtf16(std::string_view bytes);
 

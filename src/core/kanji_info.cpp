@@ -198,16 +198,7 @@ char32_t KanjiTable::CodePointAt(std::size_t index) const {
 
 std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
   if (state_ != KanjiDataState::kOk) return std::nullopt;
-  std::size_t low = 0;
-  std::size_t high = entryCount_;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (CodePointAt(middle) < codePoint) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
+  const std::size_t low = LowerBound(entryCount_, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
   Record record;
   if (low == entryCount_ || CodePointAt(low) != codePoint || !ReadRecord(low, record)) return std::nullopt;
 

@@ -161,16 +161,7 @@ char32_t StrokeTable::CodePointAt(std::size_t index) const {
 
 std::optional<std::vector<StrokePath>> StrokeTable::Find(char32_t codePoint) const {
   if (state_ != KanjiDataState::kOk) return std::nullopt;
-  std::size_t low = 0;
-  std::size_t high = entryCount_;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (CodePointAt(middle) < codePoint) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
+  const std::size_t low = LowerBound(entryCount_, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
   if (low == entryCount_ || CodePointAt(low) != codePoint) return std::nullopt;
   std::vector<StrokePath> strokes;
   if (!ReadRecord(std::string_view(bytes_).substr(recordsOffset_), RecordAt(low), &strokes)) return std::nullopt;

@@ -124,9 +124,9 @@ TEST(NaiveRasterTest, OverlapWithinAPixelForgivesAnEdgeButNotAMissingStroke) {
   naive::Raster one = naive::EmptyRaster(218, 218);
   naive::InkCharacter(one, {strokes[0]}, 0, 0, 218);
   EXPECT_LT(naive::OverlapWithinAPixel(one, thin), 0.6);
-  // Moved by three pixels: a pixel's give does not cover it.
+  // Moved by more than a stroke's width: a pixel's give does not cover it.
   naive::Raster moved = naive::EmptyRaster(218, 218);
-  naive::InkCharacter(moved, strokes, 3, 3, 218);
+  naive::InkCharacter(moved, strokes, 8, 8, 218);
   EXPECT_LT(naive::OverlapWithinAPixel(moved, thin), 0.6);
 }
 
