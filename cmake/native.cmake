@@ -39,8 +39,17 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
     compile_kanjidic(kanjidic_full ${KANJIDIC2_XML} ${kanji_full})
     add_dependencies(core_tests kanjidic_full)
   endif()
+  # The stroke tests read a few characters of KanjiVG and the whole of it,
+  # which the project keeps.
+  include(cmake/strokes.cmake)
+  set(strokes_sample ${CMAKE_BINARY_DIR}/tests/strokes_sample.dat)
+  compile_strokes(strokes_sample ${KANJIVG_ARCHIVE} ${strokes_sample} --only "一あ鬱薔薇!。")
+  set(strokes_full ${CMAKE_BINARY_DIR}/strokes.dat)
+  compile_strokes(strokes_full ${KANJIVG_ARCHIVE} ${strokes_full})
+  add_dependencies(core_tests strokes_sample strokes_full)
   target_compile_definitions(core_tests PRIVATE
-    MIHARUKA_KANJI_SAMPLE="${kanji_sample}" MIHARUKA_KANJI_FULL="${kanji_full}")
+    MIHARUKA_KANJI_SAMPLE="${kanji_sample}" MIHARUKA_KANJI_FULL="${kanji_full}"
+    MIHARUKA_STROKES_SAMPLE="${strokes_sample}" MIHARUKA_STROKES_FULL="${strokes_full}")
 endif()
 
 if(MIHARUKA_FUZZ)

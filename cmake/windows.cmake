@@ -48,7 +48,7 @@ endfunction()
 miharuka_library(forms USES core SYSTEM user32 gdi32 kernel32 comctl32)
 miharuka_library(settings USES forms SYSTEM kernel32)
 miharuka_library(fontcombo USES forms SYSTEM gdi32 user32 kernel32)
-miharuka_library(kanji USES settings forms core SYSTEM user32 gdi32 kernel32)
+miharuka_library(kanji USES settings forms core SYSTEM user32 gdi32 kernel32 gdiplus)
 miharuka_library(display USES kanji settings forms SYSTEM user32 gdi32 kernel32 shell32)
 miharuka_library(dialog USES display fontcombo settings SYSTEM user32 kernel32)
 
@@ -87,6 +87,10 @@ add_custom_command(TARGET miharuka POST_BUILD
 include(cmake/kanjidic.cmake)
 compile_kanjidic(kanjidic_data ${KANJIDIC2_XML} ${CMAKE_BINARY_DIR}/kanjidic.dat)
 add_dependencies(miharuka kanjidic_data)
+# And the stroke paths.
+include(cmake/strokes.cmake)
+compile_strokes(strokes_data ${KANJIVG_ARCHIVE} ${CMAKE_BINARY_DIR}/strokes.dat)
+add_dependencies(miharuka strokes_data)
 
 option(MIHARUKA_WIN_TESTS "Build the GoogleTest suites that run under Wine" ON)
 # Empty: every case is a CTest test of its own. A GoogleTest filter: one
@@ -109,6 +113,8 @@ if(MIHARUKA_WIN_TESTS)
   add_executable(win_tests ${WIN_TEST_SOURCES} $<TARGET_OBJECTS:resources>)
   target_compile_options(win_tests PRIVATE ${WIN_WARN})
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
+  # The plain versions the tests check the program against.
+  target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(win_tests PRIVATE app dialog display kanji fontcombo settings forms core GTest::gtest user32 gdi32 kernel32)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   # CTest runs it under Wine, in the project's prefix and locale.

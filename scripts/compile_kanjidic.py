@@ -36,11 +36,11 @@ temporary file and renamed, so a failed run never leaves half a table.
 
 import argparse
 import gzip
-import os
 import struct
 import sys
-import tempfile
 import xml.etree.ElementTree as ET
+
+from replace_file import WriteReplacing
 
 MAGIC = b"MHKANJI\0"
 VERSION = 1
@@ -173,18 +173,7 @@ def main():
         print(f"compile_kanjidic: {args.xml}: {error}", file=sys.stderr)
         return 1
 
-    directory = os.path.dirname(os.path.abspath(args.output))
-    os.makedirs(directory, exist_ok=True)
-    handle, temporary = tempfile.mkstemp(dir=directory, prefix=".kanjidic-")
-    try:
-        with os.fdopen(handle, "wb") as out:
-            out.write(table)
-        # mkstemp's owner-only mode would travel into the packages.
-        os.chmod(temporary, 0o644)
-        os.replace(temporary, args.output)
-    except BaseException:
-        os.unlink(temporary)
-        raise
+    WriteReplacing(args.output, table, prefix=".kanjidic-")
     print(f"compile_kanjidic: {len(entries)} entries, {len(table)} bytes -> {args.output}")
     return 0
 

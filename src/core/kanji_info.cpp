@@ -1,5 +1,7 @@
 #include "core/kanji_info.h"
 
+#include "core/data_bytes.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -8,86 +10,9 @@ namespace {
 
 using namespace kanjidat;
 
-unsigned ByteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
-
-// Reads a u32 when all four bytes lie inside `bytes`; the caller treats
-// false as damage.
-bool ReadU32(std::string_view bytes, std::size_t at, std::uint32_t& value) {
-  if (at > bytes.size() || bytes.size() - at < 4) return false;
-  value = static_cast<std::uint32_t>(ByteAt(bytes, at)) | static_cast<std::uint32_t>(ByteAt(bytes, at + 1)) << 8 |
-          static_cast<std::uint32_t>(ByteAt(bytes, at + 2)) << 16 |
-          static_cast<std::uint32_t>(ByteAt(bytes, at + 3)) << 24;
-  return true;
-}
-
-bool IsScalarValue(char32_t codePoint) {
-  return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
-}
-
 bool IsKnownGrade(unsigned grade) {
   return grade == kNoGrade || (grade >= 1 && grade <= kLastSchoolGrade) || grade == kJouyouGrade ||
          grade == kJinmeiyouGrade || grade == kJinmeiyouVariantGrade;
-}
-
-void AppendCodePoint(std::u16string& text, char32_t codePoint) {
-  if (codePoint < 0x10000) {
-    text.push_back(static_cast<char16_t>(codePoint));
-  } else {
-    const char32_t offset = codePoint - 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
-  }
-}
-
-// Strict UTF-8 (no over-long forms, no surrogates, nothing above U+10FFFF,
-// no cut sequence). Appends the text as UTF-16 to `out` when given; returns
-// false at the first fault, so the same walk checks the file when it is
-// opened and converts a string when it is looked up.
-bool DecodeUtf8(std::string_view bytes, std::u16string* out) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned lead = ByteAt(bytes, i);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-      length = 1;
-      codePoint = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-      length = 2;
-      codePoint = lead & 0x1F;
-      smallest = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-      length = 3;
-      codePoint = lead & 0x0F;
-      smallest = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-      length = 4;
-      codePoint = lead & 0x07;
-      smallest = 0x10000;
-    } else {
-      return false;
-    }
-    if (bytes.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned continuation = ByteAt(bytes, i + k);
-      if ((continuation & 0xC0) != 0x80) return false;
-      codePoint = codePoint << 6 | (continuation & 0x3F);
-    }
-    if (codePoint < smallest || !IsScalarValue(codePoint)) return false;
-    if (out != nullptr) AppendCodePoint(*out, codePoint);
-    i += length;
-  }
-  return true;
-}
-
-std::u16string Utf8ToUtf16(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size());
-  // The table was checked when it was opened; a fault here cannot happen,
-  // and would only cut the string short.
-  DecodeUtf8(bytes, &text);
-  return text;
 }
 
 void AppendNumber(std::u16string& text, unsigned value) {
@@ -200,14 +125,14 @@ bool KanjiTable::Validate() {
   poolOffset_ = recordsOffset_ + recordsSize_;
   poolSize_ = poolSize;
 
-  if (!DecodeUtf8(bytes.substr(kHeaderSize, attributionSize_), nullptr)) return false;
+  if (!DecodeStrictUtf8(bytes.substr(kHeaderSize, attributionSize_), nullptr)) return false;
   // A NUL last means every string in the pool ends inside it; valid UTF-8
   // throughout means every string that starts where an offset may point (at
   // the pool's start or after a NUL) is valid on its own, since no sequence
   // can run across a NUL.
   const std::string_view pool = bytes.substr(poolOffset_, poolSize_);
   if (!pool.empty() && pool.back() != '\0') return false;
-  if (!DecodeUtf8(pool, nullptr)) return false;
+  if (!DecodeStrictUtf8(pool, nullptr)) return false;
 
   char32_t previous = 0;
   for (std::size_t i = 0; i < entryCount_; ++i) {
@@ -273,16 +198,7 @@ char32_t KanjiTable::CodePointAt(std::size_t index) const {
 
 std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
   if (state_ != KanjiDataState::kOk) return std::nullopt;
-  std::size_t low = 0;
-  std::size_t high = entryCount_;
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    if (CodePointAt(middle) < codePoint) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
+  const std::size_t low = LowerBound(entryCount_, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
   Record record;
   if (low == entryCount_ || CodePointAt(low) != codePoint || !ReadRecord(low, record)) return std::nullopt;
 
@@ -299,7 +215,7 @@ std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
     for (std::size_t k = 0; k < count; ++k, at += 4) {
       std::uint32_t reference = 0;
       ReadU32(bytes_, at, reference);
-      strings.push_back(Utf8ToUtf16(PoolString(reference)));
+      strings.push_back(CheckedUtf8ToUtf16(PoolString(reference)));
     }
   };
   readStrings(record.onCount, facts.onReadings);
@@ -310,7 +226,7 @@ std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
 
 std::u16string KanjiTable::Attribution() const {
   if (state_ != KanjiDataState::kOk) return {};
-  return Utf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, attributionSize_));
+  return CheckedUtf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, attributionSize_));
 }
 
 std::u16string CodePointText(char32_t codePoint) {

@@ -1,5 +1,7 @@
 #include "core/words_codec.h"
 
+#include "core/data_bytes.h"
+
 #include <cstddef>
 
 namespace core {
@@ -15,10 +17,6 @@ constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-unsigned ByteAt(std::string_view bytes, std::size_t index) {
-  return static_cast<unsigned char>(bytes[index]);
-}
-
 void AppendUtf16Le(std::string& out, char16_t unit) {
   out.push_back(static_cast<char>(unit & 0xFF));
   out.push_back(static_cast<char>(unit >> 8));
@@ -33,16 +31,6 @@ std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
     text[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
   }
   return text;
-}
-
-void AppendCodePoint(std::u16string& text, char32_t codePoint) {
-  if (codePoint < 0x10000) {
-    text.push_back(static_cast<char16_t>(codePoint));
-  } else {
-    const char32_t offset = codePoint - 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
-  }
 }
 
 // A broken multi-byte sequence means the file is not the UTF-8 its mark

@@ -63,6 +63,11 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
     kanji.TextChanged();
     edtChange();
   };
+  edt.OnKeyDown = [this](WPARAM key) {
+    if (key != VK_F5) return false;
+    mnuPlayStrokesClick();
+    return true;
+  };
   SetCancelButton(&btnClose);
   BuildMenu();
   ListenForTray(WM_TRAYNOTIFY);
@@ -87,6 +92,7 @@ void TfrmMain::BuildMenu() {
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
   mnuFit = &root.Add(forms::LoadText(IDS_FIT), click(&TfrmMain::mnuFitClick));
   mnuStrokeOrder = &root.Add(forms::LoadText(IDS_STROKE_ORDER), click(&TfrmMain::mnuStrokeOrderClick));
+  mnuPlayStrokes = &root.Add(forms::LoadText(IDS_PLAY_STROKES), click(&TfrmMain::mnuPlayStrokesClick));
   mnuInfo = &root.Add(forms::LoadText(IDS_KANJI_INFO), click(&TfrmMain::mnuInfoClick));
   N3 = &root.Add(L"-");
   mnuHelp = &root.Add(forms::LoadText(IDS_HELP), click(&TfrmMain::mnuHelpClick));
@@ -190,6 +196,7 @@ void TfrmMain::WMTrayNotify(UINT mouseMessage) {
     POINT at{};
     GetCursorPos(&at);
     kanji.UpdateStrokeOrderItem(*mnuStrokeOrder);
+    kanji.UpdatePlayItem(*mnuPlayStrokes);
     pm.Popup(Handle(), at);
   }
 }
@@ -348,6 +355,11 @@ void TfrmMain::mnuStrokeOrderClick() {
   mnuStrokeOrder->SetChecked(kanji.StrokeOrderShown());
   FormResize();
   settings::SettingsFile().Write(settings::kStrokeOrder, kanji.StrokeOrder());
+}
+
+void TfrmMain::mnuPlayStrokesClick() {
+  if (!Visible()) ShowAndReload();
+  kanji.PlayStrokes();
 }
 
 void TfrmMain::mnuInfoClick() {

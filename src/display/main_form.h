@@ -55,6 +55,7 @@ class TfrmMain : public forms::TForm {
   forms::TMenuItem* mnuMostTop = nullptr;
   forms::TMenuItem* mnuStrokeOrder = nullptr;
   forms::TMenuItem* mnuInfo = nullptr;
+  forms::TMenuItem* mnuPlayStrokes = nullptr;
   forms::TMenuItem* mnuWord = nullptr;
   forms::TMenuItem* mnuSetting = nullptr;
   forms::TMenuItem* mnuShow = nullptr;
@@ -72,6 +73,8 @@ class TfrmMain : public forms::TForm {
   void mnuMostTopClick();
   void mnuStrokeOrderClick();
   void mnuInfoClick();
+  // Shows the window if hidden and plays the text's strokes (F5 too).
+  void mnuPlayStrokesClick();
   void mnuHelpClick();
   void mnuAboutClick();
   void mnuExitClick();

@@ -27,12 +27,12 @@ TControl::~TControl() {
   owner_.UnregisterControl(this);
 }
 
-void TControl::RegisterPaintedClass(const wchar_t* className) {
+void TControl::RegisterPaintedClass(const wchar_t* className, UINT extraStyle) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &wc)) return;
   wc.cbSize = sizeof(wc);
-  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.style = CS_HREDRAW | CS_VREDRAW | extraStyle;
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -88,13 +88,21 @@ class TControl {
   // The control begins a group: the arrow keys of a dialog move the focus
   // within a group, from one group start to the next.
   void StartGroup();
+  // A key the form would take for itself (Esc, Enter, Tab) that this
+  // control, focused, wants instead.
+  virtual bool WantsKey(WPARAM key) const {
+    (void)key;
+    return false;
+  }
 
  protected:
   // Registers, once a process, the window class of a control that paints
   // itself: painted whole again on a resize, the arrow cursor, and no
   // double clicks (a second press is a press like any other, so it can
   // make a click of its own).
-  static void RegisterPaintedClass(const wchar_t* className);
+  // `extraStyle`: class styles beyond those (CS_DBLCLKS for a control that
+  // takes double clicks).
+  static void RegisterPaintedClass(const wchar_t* className, UINT extraStyle = 0);
   // The native window's class and styles (`style` gets WS_CHILD added); it
   // is made at once when the form has its window, else with the form's.
   void SetNativeClass(const wchar_t* className, DWORD style, DWORD exStyle);

@@ -47,4 +47,9 @@ int TEdit::TextAreaWidth(int boxWidth) const {
   return std::max(0, boxWidth - border - std::max(0, around));
 }
 
+std::optional<LRESULT> TEdit::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_KEYDOWN && OnKeyDown && OnKeyDown(wParam)) return 0;
+  return std::nullopt;
+}
+
 }  // namespace forms

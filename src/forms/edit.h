@@ -23,6 +23,11 @@ class TEdit : public TControl {
 
   // The text changed, by the user or by the program.
   std::function<void()> OnChange;
+  // A key pressed in the box; true: the key was used and the box does not
+  // see it.
+  std::function<bool(WPARAM key)> OnKeyDown;
+
+  std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void HandleCreated() override;

@@ -404,6 +404,8 @@ int TForm::Dpi() const {
 bool TForm::DialogKey(const MSG& message) {
   if (design_.dialogKeys) return DialogMessage(message);
   if (message.message != WM_KEYDOWN) return false;
+  // The key goes to the focused window, which is the message's.
+  if (const TControl* target = ControlByHandle(message.hwnd); target && target->WantsKey(message.wParam)) return false;
   switch (message.wParam) {
     case VK_ESCAPE:
       if (!NoModifiers() || DroppedComboHasFocus()) return false;

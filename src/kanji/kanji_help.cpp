@@ -2,14 +2,54 @@
 
 #include <algorithm>
 
+#include "forms/code_page.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
 namespace display {
 
 KanjiHelp::KanjiHelp(forms::TForm& form, forms::TEdit& edt, std::wstring designFace, forms::TextMeasure& measure)
-    : strip(form, measure), edt_(edt), measure_(measure), chosenFace_(std::move(designFace)) {
+    : strip(form, measure), canvas(form, strokes_, designFace), edt_(edt), measure_(measure), chosenFace_(std::move(designFace)) {
   strip.Font().SetName(chosenFace_);
+  canvas.OnLeave = [this] { LeaveCanvas(); };
+  canvas.OnTyped = [this](WPARAM character, LPARAM keyData) {
+    LeaveCanvas();
+    SendMessageW(edt_.Handle(), WM_CHAR, character, keyData);
+  };
+}
+
+int KanjiHelp::PlaceStrip(int clientWidth, int clientHeight) {
+  const int textHeight = strip.Place(clientWidth, clientHeight);
+  canvas.SetBounds(0, 0, clientWidth, textHeight);
+  return textHeight;
+}
+
+void KanjiHelp::UpdatePlayItem(forms::TMenuItem& item) {
+  const bool usable = strokes_.Usable();
+  item.SetEnabled(usable);
+  item.SetCaption(forms::LoadText(usable ? IDS_PLAY_STROKES : IDS_PLAY_STROKES_NO_DATA));
+}
+
+bool KanjiHelp::PlayStrokes() {
+  const std::vector<char32_t> picked = core::PickCharacters(forms::ToU16(edt_.Text()), kStripCharacters);
+  if (picked.empty() || !strokes_.Usable()) return false;
+  canvas.SetBounds(edt_.Left(), edt_.Top(), edt_.Width(), edt_.Height());
+  canvas.Play(picked);
+  canvas.SetVisible(true);
+  edt_.SetVisible(false);
+  canvas.SetFocus();
+  return true;
+}
+
+void KanjiHelp::LeaveCanvas() {
+  if (!canvas.Visible()) return;
+  canvas.Stop();
+  canvas.SetVisible(false);
+  edt_.SetVisible(true);
+  edt_.SetFocus();
+  // What is typed next goes after the text, which stays as it was.
+  const int end = GetWindowTextLengthW(edt_.Handle());
+  SendMessageW(edt_.Handle(), EM_SETSEL, static_cast<WPARAM>(end), end);
 }
 
 void KanjiHelp::Restore(bool strokeOrder, bool info) {
@@ -48,6 +88,7 @@ void KanjiHelp::SetChosenLook(const std::wstring& face, forms::TColor back, form
   }
   strip.SetColor(back);
   strip.Font().SetColor(fore);
+  canvas.SetLook(chosenFace_, back, fore);
   ApplyFace();
 }
 
@@ -73,6 +114,8 @@ void KanjiHelp::UpdateStrokeOrderItem(forms::TMenuItem& item) {
 }
 
 void KanjiHelp::TextChanged() {
+  // New words, or none as the window hides: the box shows them.
+  LeaveCanvas();
   // Off, the strip holds nothing, and the facts are not read.
   strip.SetLines(info_ ? KanjiStripLines(edt_.Text(), data_) : std::vector<std::wstring>{});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the display offers people learning to write kanji: the stroke-order
-// font in place of the chosen one, and the strip of the characters' facts
-// under the big text. Both are off until the user turns them on.
+// font in place of the chosen one, the strip of the characters' facts under
+// the big text (both off until the user turns them on), and the canvas that
+// plays the characters' strokes in place of the box.
 #include <string>
 
 #include "kanji/kanji_facts.h"
@@ -10,6 +11,8 @@
 #include "forms/colors.h"
 #include "forms/edit.h"
 #include "forms/menu.h"
+#include "kanji/stroke_canvas.h"
+#include "kanji/stroke_data_file.h"
 
 namespace display {
 
@@ -21,6 +24,8 @@ class KanjiHelp {
   KanjiHelp(forms::TForm& form, forms::TEdit& edt, std::wstring designFace, forms::TextMeasure& measure);
 
   TKanjiStrip strip;
+  // Hidden until the strokes are played.
+  TStrokeCanvas canvas;
 
   // Stroke order as asked for (the setting); it shows only when the font is
   // there too.
@@ -44,8 +49,19 @@ class KanjiHelp {
   void UpdateStrokeOrderItem(forms::TMenuItem& item);
   // The display's text changed.
   void TextChanged();
-  // Places the strip at the bottom of the client area; the height left above it.
-  int PlaceStrip(int clientWidth, int clientHeight) { return strip.Place(clientWidth, clientHeight); }
+  // Places the strip at the bottom of the client area, and the canvas where
+  // the box goes above it; the height left above the strip.
+  int PlaceStrip(int clientWidth, int clientHeight);
+
+  // The Play the strokes item as the menu opens: greyed, with a word why,
+  // when strokes.dat is missing or damaged (read now, the first time).
+  void UpdatePlayItem(forms::TMenuItem& item);
+  // The canvas in place of the box, playing the text's first characters;
+  // false, the box kept, when there is no data or nothing to play.
+  bool PlayStrokes();
+  // Back to the box with its text as it was.
+  void LeaveCanvas();
+  bool Playing() const { return canvas.Visible(); }
   // The height the display's size rule gives its characters in a box
   // `textHeight` high: all of it, except in stroke order, whose lines are
   // taller than its characters and must fit whole.
@@ -53,6 +69,7 @@ class KanjiHelp {
 
   StrokeOrderFont& Font() { return font_; }
   KanjiData& Data() { return data_; }
+  StrokeData& Strokes() { return strokes_; }
 
  private:
   void ApplyFace();
@@ -61,6 +78,7 @@ class KanjiHelp {
   forms::TextMeasure& measure_;
   StrokeOrderFont font_;
   KanjiData data_;
+  StrokeData strokes_;
   std::wstring chosenFace_;
   bool strokeOrder_ = false;
   bool info_ = false;

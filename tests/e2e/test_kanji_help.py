@@ -10,6 +10,7 @@ from harness import Program, Shot, wait_for, window_geometry
 GREEN = (0, 255, 0)
 BLACK = (0, 0, 0)
 ON_DISPLAY = "鬱"
+STROKES = os.path.join(os.path.dirname(harness.EXE), "strokes.dat")
 
 
 def nonresident(name, extra="", size=(640, 330), pos=(60, 40), env=None):
@@ -200,6 +201,9 @@ def test_without_the_font_anywhere_the_item_is_greyed_and_says_so():
     # A file of the right name that is no font counts for nothing.
     with open(os.path.join(p.dir, "KanjiStrokeOrders_broken.ttf"), "wb") as f:
         f.write(b"\0\1\0\0 this is not a font")
+    # The strokes' data beside both programs, so that the item after this
+    # one reads the same in both menus and only this one's caption differs.
+    shutil.copy(STROKES, p.dir)
     ini_before = harness.read_bytes(p.ini_path)
     p.start()
     wid = p.main_window()
@@ -231,6 +235,7 @@ def test_without_the_font_anywhere_the_item_is_greyed_and_says_so():
     # makes the menu narrower than with the longer greyed caption.
     q = nonresident("stroke-found", extra=ini_extra, env=env)
     shutil.copy(debian_stroke_font(), q.dir)
+    shutil.copy(STROKES, q.dir)
     q.start()
     q.main_window()
     found = harness.open_tray_menu(q)

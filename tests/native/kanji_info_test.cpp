@@ -1,5 +1,7 @@
 #include "core/kanji_info.h"
 
+#include "native/data_file_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -72,11 +74,9 @@ using core::KanjiFacts;
 using core::KanjiTable;
 namespace kanjidat = core::kanjidat;
 
-std::optional<std::string> ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testdata::PutU32;
+using testdata::ReadFile;
+using testdata::U32At;
 
 // tests/native/data/kanjidic2_sample.xml, compiled by the build with
 // scripts/compile_kanjidic.py.
@@ -185,16 +185,6 @@ TEST(KanjiTableTest, MovingHandsTheTableOver) {
 }
 
 // ---------------------------------------------------------------- damaged tables
-
-std::uint32_t U32At(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t k = 0; k < 4; ++k) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + k))) << (8 * k);
-  return value;
-}
-
-void PutU32(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t k = 0; k < 4; ++k) bytes.at(at + k) = static_cast<char>(value >> (8 * k) & 0xFF);
-}
 
 // Where the sections of a table lie, from its header.
 struct Layout {

@@ -1,8 +1,8 @@
 // Test tool, a small window spy: for each top-level window whose title
 // starts with the argument, prints one line of JSON with what can be seen
 // of it: shown, always on top, window and client rectangles, its edit
-// box's text and place, and the facts strip's text, place and visibility
-// (null when the window has none).
+// box's text, place and visibility, and the facts strip's and the strokes
+// canvas's text, place and visibility (null when the window has none).
 //   window_state.exe <title prefix>
 #include <windows.h>
 
@@ -18,6 +18,7 @@ const wchar_t* gPrefix = L"";
 struct Children {
   HWND edit = nullptr;
   HWND strip = nullptr;
+  HWND canvas = nullptr;
 };
 
 BOOL CALLBACK FindChildren(HWND child, LPARAM param) {
@@ -26,6 +27,7 @@ BOOL CALLBACK FindChildren(HWND child, LPARAM param) {
   GetClassNameW(child, cls, 64);
   if (!found.edit && lstrcmpiW(cls, L"Edit") == 0) found.edit = child;
   if (!found.strip && lstrcmpiW(cls, L"MiharukaKanjiStrip") == 0) found.strip = child;
+  if (!found.canvas && lstrcmpiW(cls, L"MiharukaStrokeCanvas") == 0) found.canvas = child;
   return TRUE;
 }
 
@@ -50,18 +52,21 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM) {
   EnumChildWindows(window, FindChildren, reinterpret_cast<LPARAM>(&children));
   const std::string editPart = children.edit ? Json(ContentsOf(children.edit)) : "null";
   const std::string editRect = children.edit ? RectIn(window, children.edit) : "null";
-  std::string stripPart = "null";
-  if (children.strip) {
-    stripPart = "{\"text\": " + Json(ContentsOf(children.strip)) +
-                ", \"visible\": " + (IsWindowVisible(children.strip) ? "true" : "false") +
-                ", \"rect\": " + RectIn(window, children.strip) + "}";
-  }
+  const auto childPart = [window](HWND child) -> std::string {
+    if (!child) return "null";
+    return "{\"text\": " + Json(ContentsOf(child)) + ", \"visible\": " + (IsWindowVisible(child) ? "true" : "false") +
+           ", \"rect\": " + RectIn(window, child) + "}";
+  };
+  const std::string stripPart = childPart(children.strip);
+  const std::string canvasPart = childPart(children.canvas);
   std::printf(
       "{\"title\": %s, \"visible\": %s, \"topmost\": %s, \"zoomed\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
-      "\"client\": [%ld, %ld], \"owned\": %s, \"edit\": %s, \"edit_rect\": %s, \"strip\": %s}\n",
+      "\"client\": [%ld, %ld], \"owned\": %s, \"edit\": %s, \"edit_rect\": %s, \"edit_visible\": %s, "
+      "\"strip\": %s, \"canvas\": %s}\n",
       Json(title).c_str(), IsWindowVisible(window) ? "true" : "false", (ex & WS_EX_TOPMOST) ? "true" : "false",
       IsZoomed(window) ? "true" : "false", r.left, r.top, r.right - r.left, r.bottom - r.top, c.right, c.bottom,
-      GetWindow(window, GW_OWNER) ? "true" : "false", editPart.c_str(), editRect.c_str(), stripPart.c_str());
+      GetWindow(window, GW_OWNER) ? "true" : "false", editPart.c_str(), editRect.c_str(),
+      children.edit && IsWindowVisible(children.edit) ? "true" : "false", stripPart.c_str(), canvasPart.c_str());
   return TRUE;
 }
 

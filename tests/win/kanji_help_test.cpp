@@ -21,6 +21,7 @@
 #include "forms/menu.h"
 #include "forms/private_font.h"
 #include "display_fixture.h"
+#include "process_memory.h"
 #include "test_files.h"
 
 namespace {
@@ -56,13 +57,7 @@ int LineHeightOf(HWND window) {
   return metrics.tmHeight;
 }
 
-std::size_t PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  memory.cb = sizeof(memory);
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-  // Wine leaves PrivateUsage at 0 and reports the private pages as pagefile use.
-  return memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
-}
+using testing_memory::PrivateBytes;
 
 // kanjidic.dat as the build leaves it, beside the program (the tests run
 // one folder below it).
@@ -362,7 +357,8 @@ TEST_F(KanjiHelpTest, WithTheFontTheItemIsEnabledAndNamedPlainly) {
   std::size_t fit = 0;
   while (&root.Items(fit) != form.mnuFit) ++fit;
   EXPECT_EQ(&root.Items(fit + 1), form.mnuStrokeOrder);
-  EXPECT_EQ(&root.Items(fit + 2), form.mnuInfo);
+  EXPECT_EQ(&root.Items(fit + 2), form.mnuPlayStrokes);
+  EXPECT_EQ(&root.Items(fit + 3), form.mnuInfo);
   EXPECT_EQ(form.mnuInfo->Caption(), L"文字の情報(&I)");
 }
 

@@ -19,6 +19,7 @@
 #include "forms/application.h"
 #include "display_fixture.h"
 #include "gdi_objects.h"
+#include "process_memory.h"
 #include "test_files.h"
 
 namespace {
@@ -38,13 +39,7 @@ int ThreadWindows() {
   return count;
 }
 
-std::size_t PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX memory{};
-  memory.cb = sizeof(memory);
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-  // Wine leaves PrivateUsage at 0 and reports the private pages as pagefile use.
-  return memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
-}
+using testing_memory::PrivateBytes;
 
 // How long the long runs are: each resize or cycle costs a few milliseconds
 // of Wine's window messages, so the suite runs a few thousand;
@@ -193,6 +188,44 @@ TEST_F(LongUseTest, TheFactsStripAndStrokeOrderLeaveNothingBehind) {
               gdiBefore, gdiAfter);
   EXPECT_LE(gdiAfter, gdiBefore + 2);
   EXPECT_EQ(ThreadWindows(), windowsBefore);
+  EXPECT_TRUE(errors_.empty());
+}
+
+// Plays of the strokes: the canvas's pictures, fonts, GDI+ drawing and its
+// timer, over a thousand plays with resizes, keys and frames painted.
+TEST_F(LongUseTest, AThousandPlaysOfTheStrokesLeaveNothingBehind) {
+  auto& form = Start();
+  form.kanji.Strokes() = display::StrokeData(testing_files::BesideProgram(L"..\\strokes.dat"));
+  if (!GdiObjects::CountWorks()) GTEST_SKIP() << "no way to count this process's GDI objects here";
+  const int kPlays = LongRunCount(1000);
+  constexpr int kWarmUp = 30;
+  const wchar_t* texts[] = {L"鬱", L"薔薇", L"一あA?", L"𠮷野家"};
+  const WPARAM keys[] = {VK_RIGHT, VK_END, VK_HOME, VK_SPACE, VK_LEFT, VK_F5};
+  form.mnuShowClick();
+  const auto play = [&](int i) {
+    form.edt.SetText(texts[i % 4]);
+    form.SetBounds(10, 20, 300 + (i * 37) % 500, 100 + (i * 53) % 400);
+    form.mnuPlayStrokesClick();
+    const HWND canvas = form.kanji.canvas.Handle();
+    SendMessageW(canvas, WM_KEYDOWN, keys[i % 6], 0);
+    RedrawWindow(canvas, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    SendMessageW(canvas, WM_KEYDOWN, VK_RIGHT, 0);
+    RedrawWindow(canvas, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (i % 10 == 0) application_->ProcessMessages();
+    SendMessageW(canvas, WM_KEYDOWN, VK_ESCAPE, 0);
+  };
+  for (int i = 0; i < kWarmUp; ++i) play(i);
+  application_->ProcessMessages();
+  const int gdiBefore = GdiObjects::Count();
+  const int windowsBefore = ThreadWindows();
+  for (int i = kWarmUp; i < kWarmUp + kPlays; ++i) play(i);
+  application_->ProcessMessages();
+  const int gdiAfter = GdiObjects::Count();
+  std::printf("[ figures  ] %d plays of the strokes: GDI objects %d -> %d, windows %d -> %d\n", kPlays, gdiBefore,
+              gdiAfter, windowsBefore, ThreadWindows());
+  EXPECT_LE(gdiAfter, gdiBefore + 2);
+  EXPECT_EQ(ThreadWindows(), windowsBefore);
+  EXPECT_FALSE(form.kanji.canvas.TimerRunning());
   EXPECT_TRUE(errors_.empty());
 }
 

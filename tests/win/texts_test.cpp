@@ -34,9 +34,11 @@ const Text kTexts[] = {
     {IDS_STARTING, L"起動中", L"Starting"},
     {IDS_ABOUT_TEXT,
      L"ミハルカ\rミハルカ開発 (バージョン %s)\rhttps://miharuka.example/\r文字の情報: KANJIDIC2 © Electronic "
-     L"Dictionary Research and Development Group (CC BY-SA 4.0)",
+     L"Dictionary Research and Development Group (CC BY-SA 4.0)\r書き順: KanjiVG © Ulrich Apel and contributors, "
+     L"https://kanjivg.tagaini.net (CC BY-SA 3.0)",
      L"Miharuka\rMiharuka developers (version %s)\rhttps://miharuka.example/\rCharacter info: KANJIDIC2 © "
-     L"Electronic Dictionary Research and Development Group (CC BY-SA 4.0)"},
+     L"Electronic Dictionary Research and Development Group (CC BY-SA 4.0)\rStrokes: KanjiVG © Ulrich Apel and "
+     L"contributors, https://kanjivg.tagaini.net (CC BY-SA 3.0)"},
     {IDS_MANUAL_FILE, L"readme.txt", L"readme-en.txt"},
     {IDS_MANUAL_MISSING, L"Readme.txtﾌｧｲﾙがありません。", L"The manual readme-en.txt is missing."},
     {IDS_SHOW, L"表示(&V)", L"&Show"},
@@ -65,6 +67,8 @@ const Text kTexts[] = {
     {IDS_STROKE_ORDER, L"筆順(&O)", L"Stroke &order"},
     {IDS_STROKE_ORDER_NO_FONT, L"筆順(&O)（フォントがありません）", L"Stroke &order (font not found)"},
     {IDS_KANJI_INFO, L"文字の情報(&I)", L"Character &info"},
+    {IDS_PLAY_STROKES, L"書き順を再生(&P)\tF5", L"&Play the strokes\tF5"},
+    {IDS_PLAY_STROKES_NO_DATA, L"書き順を再生(&P)（データがありません）", L"&Play the strokes (no data)"},
     {IDS_KANJI_DATA_MISSING, L"文字の情報ファイルがありません", L"Character data file not found"},
     {IDS_KANJI_DATA_DAMAGED, L"文字の情報ファイルが壊れています", L"Character data file is damaged"},
 };

@@ -1,0 +1,176 @@
+#include "core/stroke_data.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/data_bytes.h"
+
+namespace core {
+namespace {
+
+using namespace strokedat;
+
+// Walks one record, checking as it goes; the same walk validates the file
+// and decodes a character, so what was checked is what is read.
+class RecordReader {
+ public:
+  RecordReader(std::string_view records, std::size_t at) : records_(records), at_(at) {}
+
+  std::size_t At() const { return at_; }
+
+  bool Count(std::size_t& count) {
+    if (at_ >= records_.size()) return false;
+    count = ByteAt(records_, at_++);
+    return count > 0;
+  }
+
+  // The next point, the difference from `from`.
+  bool Point(int fromX, int fromY, int& x, int& y) { return Coordinate(fromX, x) && Coordinate(fromY, y); }
+
+ private:
+  bool Coordinate(int from, int& value) {
+    std::uint32_t zigzag = 0;
+    for (int k = 0;; ++k) {
+      if (k == kMaxNumberBytes || at_ >= records_.size()) return false;
+      const unsigned byte = ByteAt(records_, at_++);
+      zigzag |= static_cast<std::uint32_t>(byte & 0x7F) << (7 * k);
+      if ((byte & 0x80) == 0) break;
+    }
+    const int difference = (zigzag & 1) != 0 ? -static_cast<int>(zigzag >> 1) - 1 : static_cast<int>(zigzag >> 1);
+    value = from + difference;
+    return value >= kLowest && value <= kHighest;
+  }
+
+  std::string_view records_;
+  std::size_t at_;
+};
+
+StrokePoint ToBox(int x, int y) { return {static_cast<double>(x) / kSteps, static_cast<double>(y) / kSteps}; }
+
+// Reads the record at `at`; fills `strokes` when given. Returns where the
+// record ends, or nothing when it is damaged.
+std::optional<std::size_t> ReadRecord(std::string_view records, std::size_t at, std::vector<StrokePath>* strokes) {
+  RecordReader reader(records, at);
+  std::size_t strokeCount = 0;
+  if (!reader.Count(strokeCount)) return std::nullopt;
+  if (strokes != nullptr) strokes->reserve(strokeCount);
+  int penX = 0, penY = 0;
+  for (std::size_t s = 0; s < strokeCount; ++s) {
+    std::size_t segmentCount = 0;
+    int startX = 0, startY = 0, numberX = 0, numberY = 0;
+    if (!reader.Count(segmentCount) || !reader.Point(penX, penY, startX, startY) ||
+        !reader.Point(startX, startY, numberX, numberY)) {
+      return std::nullopt;
+    }
+    StrokePath* path = nullptr;
+    if (strokes != nullptr) {
+      path = &strokes->emplace_back();
+      path->start = ToBox(startX, startY);
+      path->numberAt = ToBox(numberX, numberY);
+      path->segments.reserve(segmentCount);
+    }
+    penX = startX;
+    penY = startY;
+    for (std::size_t g = 0; g < segmentCount; ++g) {
+      int points[6];
+      for (int p = 0; p < 3; ++p) {
+        if (!reader.Point(penX, penY, points[2 * p], points[2 * p + 1])) return std::nullopt;
+        penX = points[2 * p];
+        penY = points[2 * p + 1];
+      }
+      if (path != nullptr) {
+        path->segments.push_back(
+            {ToBox(points[0], points[1]), ToBox(points[2], points[3]), ToBox(points[4], points[5])});
+      }
+    }
+  }
+  return reader.At();
+}
+
+}  // namespace
+
+StrokeTable::StrokeTable(std::string bytes) : bytes_(std::move(bytes)) {
+  state_ = Validate() ? KanjiDataState::kOk : KanjiDataState::kDamaged;
+  if (state_ != KanjiDataState::kOk) {
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+  }
+}
+
+StrokeTable::StrokeTable(StrokeTable&& other) noexcept { *this = std::move(other); }
+
+StrokeTable& StrokeTable::operator=(StrokeTable&& other) noexcept {
+  if (this == &other) return *this;
+  bytes_ = std::move(other.bytes_);
+  other.bytes_.clear();
+  state_ = std::exchange(other.state_, KanjiDataState::kMissing);
+  entryCount_ = std::exchange(other.entryCount_, 0);
+  attributionSize_ = other.attributionSize_;
+  indexOffset_ = other.indexOffset_;
+  recordsOffset_ = other.recordsOffset_;
+  return *this;
+}
+
+bool StrokeTable::Validate() {
+  const std::string_view bytes = bytes_;
+  if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return false;
+  std::uint32_t version = 0, entryCount = 0, attributionSize = 0, recordsSize = 0;
+  ReadU32(bytes, kVersionAt, version);
+  ReadU32(bytes, kEntryCountAt, entryCount);
+  ReadU32(bytes, kAttributionSizeAt, attributionSize);
+  ReadU32(bytes, kRecordsSizeAt, recordsSize);
+  if (version != kVersion) return false;
+  // In 64 bits, whatever the header says.
+  const std::uint64_t indexSize = std::uint64_t{entryCount} * kIndexEntrySize;
+  if (kHeaderSize + std::uint64_t{attributionSize} + indexSize + recordsSize != bytes.size()) return false;
+
+  entryCount_ = entryCount;
+  attributionSize_ = attributionSize;
+  indexOffset_ = kHeaderSize + attributionSize_;
+  recordsOffset_ = indexOffset_ + static_cast<std::size_t>(indexSize);
+  if (!DecodeStrictUtf8(bytes.substr(kHeaderSize, attributionSize_), nullptr)) return false;
+
+  const std::string_view records = bytes.substr(recordsOffset_);
+  std::size_t expectedAt = 0;
+  char32_t previous = 0;
+  for (std::size_t i = 0; i < entryCount_; ++i) {
+    std::uint32_t codePoint = 0, at = 0;
+    ReadU32(bytes, indexOffset_ + i * kIndexEntrySize, codePoint);
+    ReadU32(bytes, indexOffset_ + i * kIndexEntrySize + 4, at);
+    if (!IsScalarValue(codePoint) || (i > 0 && codePoint <= previous) || at != expectedAt) return false;
+    previous = codePoint;
+    const std::optional<std::size_t> end = ReadRecord(records, at, nullptr);
+    if (!end) return false;
+    expectedAt = *end;
+  }
+  return expectedAt == records.size();
+}
+
+std::size_t StrokeTable::RecordAt(std::size_t index) const {
+  std::uint32_t at = 0;
+  ReadU32(bytes_, indexOffset_ + index * kIndexEntrySize + 4, at);
+  return at;
+}
+
+char32_t StrokeTable::CodePointAt(std::size_t index) const {
+  std::uint32_t codePoint = 0;
+  if (state_ != KanjiDataState::kOk || index >= entryCount_) return 0;
+  ReadU32(bytes_, indexOffset_ + index * kIndexEntrySize, codePoint);
+  return codePoint;
+}
+
+std::optional<std::vector<StrokePath>> StrokeTable::Find(char32_t codePoint) const {
+  if (state_ != KanjiDataState::kOk) return std::nullopt;
+  const std::size_t low = LowerBound(entryCount_, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
+  if (low == entryCount_ || CodePointAt(low) != codePoint) return std::nullopt;
+  std::vector<StrokePath> strokes;
+  if (!ReadRecord(std::string_view(bytes_).substr(recordsOffset_), RecordAt(low), &strokes)) return std::nullopt;
+  return strokes;
+}
+
+std::u16string StrokeTable::Attribution() const {
+  if (state_ != KanjiDataState::kOk) return {};
+  return CheckedUtf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, attributionSize_));
+}
+
+}  // namespace core

@@ -1,0 +1,102 @@
+#pragma once
+// The canvas that takes the place of the display's box while the text's
+// characters are drawn the way they are written: side by side from the
+// left, each in a square as tall as the canvas, stroke after stroke, each
+// growing from its start to its end, the stroke being drawn in an accent,
+// each stroke's number shown as it begins. Its window text is what it
+// shows: the characters, a space, the strokes shown and their total
+// ("鬱 3/29"), so that a screen reader reads it.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/stroke_data.h"
+#include "core/stroke_playback.h"
+#include "forms/colors.h"
+#include "forms/control.h"
+#include "forms/handles.h"
+#include "kanji/stroke_painter.h"
+
+namespace display {
+
+class StrokeData;
+
+class TStrokeCanvas : public forms::TControl {
+ public:
+  // The identifier of its frame timer, which runs only while it plays.
+  static constexpr UINT_PTR kFrameTimer = 1;
+  static constexpr UINT kFrameMs = 15;
+
+  // `designFace`: the face of the strokes' numbers.
+  TStrokeCanvas(forms::TForm& owner, StrokeData& data, std::wstring designFace);
+
+  // Plays `characters` from their first stroke (the canvas must be shown
+  // for the frames to come).
+  void Play(const std::vector<char32_t>& characters);
+  // The face a character without strokes is drawn in, and the display's
+  // colours.
+  void SetLook(const std::wstring& face, forms::TColor back, forms::TColor fore);
+  // Stops the clock (the canvas is put away).
+  void Stop();
+
+  const core::StrokePlayback& Playback() const { return playback_; }
+  // Whether the frame timer runs.
+  bool TimerRunning() const { return timerRunning_; }
+
+  // Esc and a double click: back to the text.
+  std::function<void()> OnLeave;
+  // A character typed on the canvas: back to the text, with it.
+  std::function<void(WPARAM character, LPARAM keyData)> OnTyped;
+
+  bool WantsKey(WPARAM key) const override { return key == VK_ESCAPE; }
+  std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct Character {
+    char32_t codePoint = 0;
+    std::vector<core::StrokePath> strokes;  // empty: drawn whole in the face
+    std::size_t first = 0;                  // the play's index of its first stroke
+    std::vector<std::vector<core::StrokePoint>> flat;  // at the current size
+  };
+
+  void Key(WPARAM key);
+  // After the clock moved: the text, the timer and a frame.
+  void Changed();
+  void Tick();
+  void Resized();
+  void Paint(HDC dc);
+  void PaintBase(HDC dc, std::size_t drawn);
+  void DrawStroke(class StrokePainter& painter, std::size_t character, std::size_t stroke, double growth,
+                  COLORREF color) const;
+  void DrawNumber(HDC dc, std::size_t character, std::size_t stroke) const;
+  std::vector<PixelPoint> ToPixels(std::size_t character, const std::vector<core::StrokePoint>& points) const;
+  std::wstring ShownText() const;
+
+  StrokeData& data_;
+  std::optional<GdiplusSession> gdiplus_;
+  std::vector<Character> characters_;
+  core::StrokePlayback playback_;
+  bool timerRunning_ = false;
+  unsigned long long lastTick_ = 0;
+
+  std::wstring designFace_;
+  std::wstring face_;
+  COLORREF back_ = RGB(0, 0, 0);
+  COLORREF fore_ = RGB(255, 255, 255);
+  COLORREF accent_ = RGB(255, 0, 0);
+  COLORREF numberColor_ = RGB(128, 128, 128);
+
+  // The strokes already drawn, kept as a picture and drawn anew only when
+  // their number or the size or the look changes; a frame copies it and
+  // adds the growing stroke.
+  int side_ = 0;
+  forms::UniqueBitmap base_;
+  forms::UniqueBitmap frame_;
+  std::optional<std::size_t> baseDrawn_;
+  forms::UniqueFont numberFont_;
+  forms::UniqueFont glyphFont_;
+};
+
+}  // namespace display
