@@ -95,14 +95,17 @@ def test_the_settings_dialog_reads_in_english_and_fits_its_texts_at_96_and_144_d
             p = english_program(f"en-dialog-{dpi}").start()
             dialog = open_settings(p)
             texts = {(c["class"], c["text"]) for c in dialog["children"] if c["text"]}
-            for expected in (("MiharukaPanel", "Background"), ("MiharukaPanel", "Text colour"), ("Button", "OK"),
-                             ("Button", "Cancel"), ("Button", "Stay in the tray (from next start)")):
+            # The colour panels are buttons drawn by the program, read as buttons by their captions.
+            for expected in (("Button", "Background"), ("Button", "Text colour"), ("Button", "OK"),
+                             ("Button", "Cancel"), ("Button", "&Stay in the tray (from next start)"),
+                             ("Static", "&Hotkey")):
                 assert expected in texts, (dpi, expected, texts)
             scale = dpi / 96
-            for cls, text, taken in (("MiharukaPanel", "Background", 4), ("MiharukaPanel", "Text colour", 4),
+            for cls, text, taken in (("Button", "Background", 4), ("Button", "Text colour", 4),
                                      ("Button", "OK", 4), ("Button", "Cancel", 4),
                                      # the box and the gap before the caption, as Wine draws them
-                                     ("Button", "Stay in the tray (from next start)", 22)):
+                                     ("Button", "&Stay in the tray (from next start)", 22),
+                                     ("Static", "&Hotkey", 0)):
                 control = child(dialog, cls, text)
                 width = control["rect"][2] - control["rect"][0]
                 assert control["extent"][0] + taken * scale <= width, (dpi, text, control["extent"], width)

@@ -92,3 +92,53 @@ def test_the_font_list_draws_each_face_in_its_own_font():
     harness.key("Escape")
     dialog_gone()
     assert not os.path.exists(p.ini_path)
+
+
+def focused_control():
+    """(class, text) of the settings dialog's control that has the focus, read
+    in the program's own process; None when none has it."""
+    for item in harness.read_inside("設定"):
+        if item.get("window") == "設定":
+            hit = [(c["class"].lower(), c["text"]) for c in item["children"] if c["focused"]]
+            return hit[0] if hit else None
+    return None
+
+
+def wait_focus(cls, text=None):
+    def there():
+        focus = focused_control()
+        return focus if focus and focus[0] == cls and (text is None or focus[1] == text) else None
+    return wait_for(there, what=f"the focus on {cls} {text or ''}")
+
+
+def test_the_dialog_is_worked_with_the_keyboard():
+    p = Program("dialog-keys").start()
+    state = open_dialog(p)
+    # With no window manager the keys go to the window under the pointer: a
+    # free spot of the dialog's client area.
+    harness.move_mouse(*harness.client_point(state, 465, 100))
+    wait_focus("button", "OK")
+    # Tab runs through every stop, the colour panels included, and back to OK.
+    for cls, text in (("button", "ｷｬﾝｾﾙ"), ("combobox", None), ("button", "常駐する(次回起動時から有効)(&R)"),
+                      ("msctls_hotkey32", None), ("button", "背景色"), ("button", "文字色"), ("button", "OK")):
+        harness.key("Tab")
+        wait_focus(cls, text)
+    # An access key: the hotkey box, after its label.
+    harness.key("alt+h")
+    wait_focus("msctls_hotkey32")
+    harness.key("Tab")
+    wait_focus("button", "背景色")
+    Shot("dialog-panel-focused")
+    # Space on the focused colour panel opens the colour dialog.
+    harness.key("space")
+    box = wait_for(lambda: next((s for s in harness.window_states("色") if s["visible"]), None),
+                   what="the colour dialog")
+    left, top, width, height = box["rect"]
+    harness.move_mouse(left + width // 2, top + 10)
+    harness.key("Escape")
+    wait_for(lambda: not any(s["visible"] for s in harness.window_states("色")), what="the colour dialog to close")
+    assert any(s["visible"] for s in harness.window_states("設定")), "the settings dialog stays open"
+    harness.move_mouse(*harness.client_point(state, 465, 100))
+    harness.key("Escape")  # Esc is still Cancel
+    dialog_gone()
+    assert not os.path.exists(p.ini_path)

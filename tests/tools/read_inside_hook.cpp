@@ -71,6 +71,9 @@ std::string MenuItems(HMENU menu) {
 }
 
 std::string Children(HWND window) {
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof(thread);
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
   std::string out = "[";
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (out.size() > 1) out += ",";
@@ -78,7 +81,8 @@ std::string Children(HWND window) {
     GetWindowRect(child, &r);
     MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
     out += "{\"class\":" + Json(ClassOf(child)) + ",\"text\":" + Json(TextOf(child)) +
-           ",\"visible\":" + Bool(IsWindowVisible(child)) + ",\"font\":" + FontOf(child) +
+           ",\"visible\":" + Bool(IsWindowVisible(child)) + ",\"focused\":" + Bool(thread.hwndFocus == child) +
+           ",\"font\":" + FontOf(child) +
            ",\"extent\":" + ExtentOf(child) +
            ",\"rect\":[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
            "," + std::to_string(r.bottom) + "]";

@@ -56,7 +56,7 @@ const Text kTexts[] = {
     {IDS_FONT_COLOR, L"文字色", L"Text colour"},
     {IDS_OK, L"OK", L"OK"},
     {IDS_CANCEL, L"ｷｬﾝｾﾙ", L"Cancel"},
-    {IDS_JOTYU, L"常駐する(次回起動時から有効)", L"Stay in the tray (from next start)"},
+    {IDS_JOTYU, L"常駐する(次回起動時から有効)(&R)", L"&Stay in the tray (from next start)"},
     {IDS_INI_WRITE_ERROR, L"%s に書き込めません", L"Cannot write %s"},
     {IDS_CREATE_ERROR, L"ファイル %s を作成できません", L"Cannot create the file %s"},
     {IDS_OPEN_ERROR, L"ファイル %s は開けません", L"Cannot open the file %s"},
