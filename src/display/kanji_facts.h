@@ -14,7 +14,7 @@ namespace display {
 inline constexpr wchar_t kKanjiDataFile[] = L"kanjidic.dat";
 
 // A file larger than this is not the table the program ships (about
-// 650 KB): it is taken as damaged unread, so that no file beside the program
+// 690 KB): it is taken as damaged unread, so that no file beside the program
 // can make it hold more than its memory budget of 2 MiB for the facts.
 inline constexpr long long kMaxKanjiDataBytes = 3 << 19;  // 1.5 MiB
 
