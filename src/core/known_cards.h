@@ -10,19 +10,21 @@ namespace core {
 
 class KnownCards {
  public:
-  KnownCards() = default;
   // From known.txt's lines: empty lines and repeats are dropped.
-  explicit KnownCards(std::vector<std::u16string> lines);
+  explicit KnownCards(const std::vector<std::u16string>& lines = {});
 
   bool Contains(std::u16string_view card) const;
   // Marks an unknown card known or a known one unknown; true when it is
-  // known now.
+  // known now. An empty card is never known.
   bool Toggle(std::u16string_view card);
-  // In code unit order, the order known.txt is written in.
-  const std::vector<std::u16string>& Cards() const { return cards_; }
+  // In the order they were marked: known.txt's lines.
+  std::vector<std::u16string> Cards() const;
 
  private:
-  std::vector<std::u16string> cards_;  // sorted, unique: a lookup is a binary search
+  // Every card between line feeds ("\n一\n薔薇\n"): a card holds none (the
+  // word list splits its lines there), so one search finds a whole card.
+  // Small in code, and a search over a few thousand cards is microseconds.
+  std::u16string joined_ = u"\n";
 };
 
 }  // namespace core

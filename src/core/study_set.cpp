@@ -1,6 +1,7 @@
 #include "core/study_set.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/integer_text.h"
 
@@ -70,13 +71,22 @@ std::vector<char32_t> StudyOrder(const KanjiTable& table, StudySet set) {
   for (std::size_t i = 0; i < table.Size() && cards.size() < count; ++i) {
     if (InStudySet(set, table.RanksAt(i))) cards.push_back(static_cast<char32_t>(i));
   }
-  // std::sort works in place (a stable sort would take a buffer); the
-  // positions are unique and in code point order, so they break the ties.
-  std::sort(cards.begin(), cards.end(), [&table](char32_t a, char32_t b) {
+  // Sorted in place by a Shell sort (Ciura's gaps): no buffer, and far
+  // less code in the program than std::sort. The positions are unique and
+  // in code point order, so they break the ties.
+  const auto before = [&table](char32_t a, char32_t b) {
     const unsigned rankA = SortRank(table.RanksAt(a).freq);
     const unsigned rankB = SortRank(table.RanksAt(b).freq);
     return rankA != rankB ? rankA < rankB : a < b;
-  });
+  };
+  for (const std::size_t gap : {1750u, 701u, 301u, 132u, 57u, 23u, 10u, 4u, 1u}) {
+    for (std::size_t i = gap; i < cards.size(); ++i) {
+      const char32_t card = cards[i];
+      std::size_t j = i;
+      for (; j >= gap && before(card, cards[j - gap]); j -= gap) cards[j] = cards[j - gap];
+      cards[j] = card;
+    }
+  }
   for (char32_t& card : cards) card = table.CodePointAt(card);
   return cards;
 }

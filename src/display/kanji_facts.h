@@ -44,6 +44,8 @@ inline constexpr std::size_t kStripMeanings = 3;
 // its facts or, without an entry, its code point; then, when the table is
 // missing or damaged, one short line that says so. None for a text with
 // nothing to describe, and then the table is not read.
-std::vector<std::wstring> KanjiStripLines(std::wstring_view text, KanjiData& data);
+// With `codePointsOnly` (a study card whose answer is hidden), each line
+// is the character's code point alone, and the table is not read.
+std::vector<std::wstring> KanjiStripLines(std::wstring_view text, KanjiData& data, bool codePointsOnly = false);
 
 }  // namespace display

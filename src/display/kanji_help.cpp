@@ -75,7 +75,13 @@ void KanjiHelp::UpdateStrokeOrderItem(forms::TMenuItem& item) {
 
 void KanjiHelp::TextChanged() {
   // Off, the strip holds nothing, and the facts are not read.
-  strip.SetLines(info_ ? KanjiStripLines(edt_.Text(), data_) : std::vector<std::wstring>{});
+  strip.SetLines(info_ ? KanjiStripLines(edt_.Text(), data_, factsHidden_) : std::vector<std::wstring>{});
+}
+
+void KanjiHelp::SetFactsHidden(bool hidden) {
+  if (hidden == factsHidden_) return;
+  factsHidden_ = hidden;
+  TextChanged();
 }
 
 }  // namespace display

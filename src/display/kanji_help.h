@@ -43,6 +43,8 @@ class KanjiHelp {
   void UpdateStrokeOrderItem(forms::TMenuItem& item);
   // The display's text changed.
   void TextChanged();
+  // A study card's answer hidden: the strip gives the code points alone.
+  void SetFactsHidden(bool hidden);
   // Places the strip at the bottom of the client area; the height left above it.
   int PlaceStrip(int clientWidth, int clientHeight) { return strip.Place(clientWidth, clientHeight); }
   // The height the display's size rule gives its characters in a box
@@ -62,6 +64,7 @@ class KanjiHelp {
   std::wstring chosenFace_;
   bool strokeOrder_ = false;
   bool info_ = false;
+  bool factsHidden_ = false;
   bool started_ = false;
 };
 

@@ -52,7 +52,8 @@ TfrmMain::TfrmMain(forms::TApplication& application)
     : TForm(application, MainDesign()),
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
-      kanji(*this, edt) {
+      kanji(*this, edt),
+      study(*this, edt, kanji, [this] { ShowPhrase({}); }) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
   edt.Font().SetName(kDesignFontName);
@@ -89,6 +90,7 @@ void TfrmMain::BuildMenu() {
   mnuAdd = &mnuWord->Add(forms::LoadText(IDS_ADD), click(&TfrmMain::mnuAddClick));
   mnuDelete = &mnuWord->Add(forms::LoadText(IDS_DELETE), click(&TfrmMain::mnuDeleteClick));
   N1 = &mnuWord->Add(L"-");
+  study.AddMenu(root);
   mnuClipboard = &root.Add(forms::LoadText(IDS_CLIPBOARD), click(&TfrmMain::mnuClipboardClick));
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
   mnuFit = &root.Add(forms::LoadText(IDS_FIT), click(&TfrmMain::mnuFitClick));
@@ -208,6 +210,7 @@ void TfrmMain::ShowAndReload() {
     settings::SettingsFile ini;
     ApplyAppearance(settings::ReadAppearance(ini));
   }
+  study.Showing();
   Show();
   mnuShow->SetCaption(HideCaption());
 }
@@ -225,6 +228,7 @@ void TfrmMain::FormClose(forms::TCloseAction& action) {
 void TfrmMain::FormHide() {
   mnuShow->SetCaption(ShowCaption());
   SaveGeometry();
+  study.Hiding();
   edt.SetText(L"");
 }
 
@@ -274,7 +278,11 @@ void TfrmMain::mnuClipboardClick() {
 }
 
 void TfrmMain::ShowPhrase(const std::u16string& phrase) {
-  if (!phrase.empty()) edt.SetText(forms::FromU16(phrase));
+  if (!phrase.empty()) {
+    // Text from outside takes the box: studying ends.
+    study.Stop();
+    edt.SetText(forms::FromU16(phrase));
+  }
   if (Visible()) {
     // Shown already: brought to the front where the user left it.
     Show();
@@ -406,6 +414,9 @@ void TfrmMain::mnuDeleteClick() {
   }
 }
 
-void TfrmMain::mnuWordCopyClick(forms::TMenuItem& item) { edt.SetText(item.Caption()); }
+void TfrmMain::mnuWordCopyClick(forms::TMenuItem& item) {
+  study.Stop();
+  edt.SetText(item.Caption());
+}
 
 }  // namespace display

@@ -25,6 +25,7 @@ namespace {
 }  // namespace
 
 std::wstring WordFilePath() { return forms::ProgramDir() + L"words.txt"; }
+std::wstring KnownFilePath() { return forms::ProgramDir() + L"known.txt"; }
 
 bool FileExists(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(forms::LongPath(path).c_str());

@@ -16,6 +16,12 @@ void TEdit::HandleCommand(WORD notifyCode) {
   if (notifyCode == EN_CHANGE && OnChange) OnChange();
 }
 
+std::optional<LRESULT> TEdit::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM) {
+  const bool input = message == WM_KEYDOWN || message == WM_CHAR || message == WM_MOUSEWHEEL;
+  if (input && OnInput && OnInput(message, wParam)) return 0;
+  return std::nullopt;
+}
+
 void TEdit::SetMargins(std::optional<int> designPixels) {
   margins_ = designPixels;
   ApplyMargins();

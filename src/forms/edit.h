@@ -23,6 +23,11 @@ class TEdit : public TControl {
 
   // The text changed, by the user or by the program.
   std::function<void()> OnChange;
+  // A key (WM_KEYDOWN, WM_CHAR) or the wheel (WM_MOUSEWHEEL) before the box
+  // takes it, with the message's wParam; true: used, the box never sees it.
+  std::function<bool(UINT message, WPARAM wParam)> OnInput;
+
+  std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void HandleCreated() override;

@@ -251,17 +251,23 @@ TEST(StudyTextsTest, ItemsCarryTheirSizeBeforeTheAccessKeyAndTheCaptionNamesTheS
 
 // ---------------------------------------------------------------- known cards
 
-TEST(KnownCardsTest, EachCardOnceAndTogglingMarksAndUnmarks) {
+TEST(KnownCardsTest, EachCardOnceInTheOrderMarkedAndTogglingMarksAndUnmarks) {
   core::KnownCards known({u"鬱", u"", u"薔薇", u"一", u"鬱"});
-  EXPECT_EQ(known.Cards(), (std::vector<std::u16string>{u"一", u"薔薇", u"鬱"}));
+  EXPECT_EQ(known.Cards(), (std::vector<std::u16string>{u"鬱", u"薔薇", u"一"}));
   EXPECT_TRUE(known.Contains(u"鬱"));
   EXPECT_FALSE(known.Contains(u"薔"));  // a word is not its characters
+  EXPECT_FALSE(known.Contains(u"薇"));  // nor is its end
+  EXPECT_FALSE(known.Contains(u""));
   EXPECT_TRUE(known.Toggle(u"薔"));
   EXPECT_TRUE(known.Contains(u"薔"));
+  EXPECT_TRUE(known.Contains(u"薔薇"));
   EXPECT_FALSE(known.Toggle(u"鬱"));
   EXPECT_FALSE(known.Contains(u"鬱"));
   EXPECT_FALSE(known.Toggle(u""));
-  EXPECT_EQ(known.Cards(), (std::vector<std::u16string>{u"一", u"薔", u"薔薇"}));
+  EXPECT_FALSE(known.Toggle(u"a\nb"));  // no card holds a line break
+  EXPECT_FALSE(known.Contains(u"a"));
+  EXPECT_EQ(known.Cards(), (std::vector<std::u16string>{u"薔薇", u"一", u"薔"}));
+  EXPECT_TRUE(core::KnownCards().Cards().empty());
 }
 
 }  // namespace
