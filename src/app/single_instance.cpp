@@ -1,6 +1,6 @@
 #include "app/single_instance.h"
 
-#include "display/handover_message.h"
+#include "app/handover_message.h"
 
 namespace app {
 
@@ -22,7 +22,7 @@ bool HandOverToRunningCopy(const std::wstring& windowClass, std::u16string_view 
       DWORD processId = 0;
       GetWindowThreadProcessId(window, &processId);
       if (processId) AllowSetForegroundWindow(processId);
-      if (display::SendHandover(window, phrase, static_cast<UINT>(deadline - now))) return true;
+      if (SendHandover(window, phrase, static_cast<UINT>(deadline - now))) return true;
       // Not taken: the window went on the way down, or the copy hangs. Its
       // successor, if any, is looked for until the deadline.
     }

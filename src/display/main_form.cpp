@@ -4,14 +4,12 @@
 
 #include "core/font_size.h"
 #include "display/clipboard_text.h"
-#include "display/handover_message.h"
-#include "display/program_instance.h"
 #include "display/screen_fit.h"
 #include "display/texts.h"
-#include "display/word_file.h"
+#include "settings/word_file.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 #include "settings/appearance.h"
@@ -27,7 +25,7 @@ bool ResidentMode = true;
 
 namespace {
 
-forms::FormDesign MainDesign() {
+forms::FormDesign MainDesign(std::wstring className) {
   forms::FormDesign design;
   design.caption = forms::LoadText(IDS_MAIN_CAPTION);
   // Resizable, system menu and maximise box; no minimise box.
@@ -37,7 +35,7 @@ forms::FormDesign MainDesign() {
   const int top = settings::kPosY.defaultValue;
   design.bounds = RECT{left, top, left + settings::kSizeX.defaultValue, top + settings::kSizeY.defaultValue};
   // A second copy started from this folder finds this window by its class.
-  design.className = ProgramInstanceKey();
+  design.className = std::move(className);
   return design;
 }
 
@@ -48,11 +46,11 @@ HICON LoadAppIcon(int systemMetric, int dpi) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(forms::TApplication& application)
-    : TForm(application, MainDesign()),
+TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
+    : TForm(application, MainDesign(std::move(className))),
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
-      kanji(*this, edt),
+      kanji(*this, edt, kDesignFontName),
       study(*this, edt, kanji, [this] { ShowPhrase({}); }) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
@@ -296,7 +294,7 @@ void TfrmMain::OnHotKey(int id) {
 }
 
 bool TfrmMain::OnCopyData(HWND, const COPYDATASTRUCT& data) {
-  const auto phrase = ReceivedPhrase(data);
+  const auto phrase = ReadHandover ? ReadHandover(data) : std::nullopt;
   if (!phrase) return false;
   // The sender has what it waited for: it may end while the window shows.
   ReplyMessage(TRUE);
@@ -359,9 +357,9 @@ void TfrmMain::mnuHelpClick() {
   // the program (a shortcut or the Start menu starts it elsewhere).
   const std::wstring name = forms::LoadText(IDS_MANUAL_FILE);
   std::wstring manual;
-  if (FileExists(name)) {
+  if (settings::FileExists(name)) {
     manual = name;
-  } else if (const std::wstring besideProgram = forms::ProgramDir() + name; FileExists(besideProgram)) {
+  } else if (const std::wstring besideProgram = settings::ProgramDir() + name; settings::FileExists(besideProgram)) {
     manual = besideProgram;
   }
   if (manual.empty()) {
@@ -377,12 +375,12 @@ void TfrmMain::mnuAboutClick() {
 
 void TfrmMain::LoadWords() {
   WordList = std::make_unique<std::vector<std::u16string>>();
-  const std::wstring path = WordFilePath();
-  if (FileExists(path)) {
-    *WordList = LoadWordFile(path);
+  const std::wstring path = settings::WordFilePath();
+  if (settings::FileExists(path)) {
+    *WordList = settings::LoadWordFile(path);
     for (const auto& word : *WordList) AddWordItem(word);
   } else {
-    SaveWordFile(path, *WordList);
+    settings::SaveWordFile(path, *WordList);
   }
 }
 
@@ -398,7 +396,7 @@ void TfrmMain::mnuAddClick() {
   const std::u16string word = forms::ToU16(text);
   WordList->push_back(word);
   AddWordItem(word);
-  SaveWordFile(WordFilePath(), *WordList);
+  settings::SaveWordFile(settings::WordFilePath(), *WordList);
 }
 
 void TfrmMain::mnuDeleteClick() {
@@ -408,7 +406,7 @@ void TfrmMain::mnuDeleteClick() {
     if ((*WordList)[i] == text) {
       mnuWord->Delete(kFirstWordItem + i);
       WordList->erase(WordList->begin() + static_cast<std::ptrdiff_t>(i));
-      SaveWordFile(WordFilePath(), *WordList);
+      settings::SaveWordFile(settings::WordFilePath(), *WordList);
       return;
     }
   }

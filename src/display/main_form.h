@@ -4,14 +4,15 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/hotkey_text.h"
 #include "display/phrase_fit.h"
 #include "display/show_hotkey.h"
-#include "display/kanji_help.h"
 #include "display/study.h"
+#include "kanji/kanji_help.h"
 #include "display/tray_icon.h"
 #include "forms/button.h"
 #include "forms/edit.h"
@@ -35,7 +36,9 @@ inline constexpr int kFitMargin = 2;
 
 class TfrmMain : public forms::TForm {
  public:
-  explicit TfrmMain(forms::TApplication& application);
+  // `className`: the window class a second copy finds this window by;
+  // empty, the class all forms share.
+  explicit TfrmMain(forms::TApplication& application, std::wstring className = {});
 
   forms::TEdit edt;
   forms::TPopupMenu pm;
@@ -92,6 +95,9 @@ class TfrmMain : public forms::TForm {
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).
   std::function<void()> ShowSettingsDialog;
+  // How a WM_COPYDATA from a second copy is read: its phrase, or nothing
+  // when it is not a hand-over (set by the program entry).
+  std::function<std::optional<std::u16string>(const COPYDATASTRUCT&)> ReadHandover;
 
   // Words from outside (the command line, a second copy): shown on the
   // display window, brought to the front; empty: the window only.

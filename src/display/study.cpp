@@ -4,7 +4,7 @@
 
 #include "core/integer_text.h"
 #include "display/main_form.h"
-#include "display/word_file.h"
+#include "settings/word_file.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
 #include "forms/string_table.h"
@@ -286,8 +286,8 @@ core::KnownCards& Study::Known() {
   if (!knownRead_) {
     // A file that cannot be read is said once; the marks start empty.
     knownRead_ = true;
-    const std::wstring path = KnownFilePath();
-    if (FileExists(path)) known_ = core::KnownCards(LoadWordFile(path));
+    const std::wstring path = settings::KnownFilePath();
+    if (settings::FileExists(path)) known_ = core::KnownCards(settings::LoadWordFile(path));
   }
   return known_;
 }
@@ -305,7 +305,7 @@ void Study::ToggleKnown() {
     --knownInSet_;
   }
   UpdateCaption();
-  SaveWordFile(KnownFilePath(), Known().Cards());
+  settings::SaveWordFile(settings::KnownFilePath(), Known().Cards());
 }
 
 void Study::SetShuffled(bool shuffled) {

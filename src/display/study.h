@@ -15,7 +15,7 @@
 
 #include "core/known_cards.h"
 #include "core/study_set.h"
-#include "display/kanji_help.h"
+#include "kanji/kanji_help.h"
 #include "forms/edit.h"
 #include "forms/form.h"
 #include "forms/menu.h"

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace forms {
@@ -32,9 +33,10 @@ class TApplication {
   // Creates a form: the object first, `ref` set to it, then its window
   // (whose creation handler can use `ref`). The first form is the main
   // window. `ref` is cleared again when the forms are taken down.
-  template <typename T>
-  void CreateForm(T*& ref) {
-    auto form = std::make_unique<T>(*this);
+  // `args` follow the application in the form's constructor.
+  template <typename T, typename... Args>
+  void CreateForm(T*& ref, Args&&... args) {
+    auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
     ref = form.get();
     Adopt(std::move(form), [&ref] { ref = nullptr; });
     CreateHandleOf(*ref);

@@ -1,12 +1,12 @@
 #include "settings/settings_file.h"
 
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
 namespace settings {
 
-std::wstring SettingsPath() { return forms::ProgramDir() + L"set.ini"; }
+std::wstring SettingsPath() { return settings::ProgramDir() + L"set.ini"; }
 
 SettingsFile::SettingsFile() : ini_(SettingsPath()) { ini_.SetWriteErrorText(forms::LoadText(IDS_INI_WRITE_ERROR)); }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "forms/ini_file.h"
+#include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 
 namespace settings {
@@ -25,7 +25,7 @@ class SettingsFile {
   void Write(const StringKey& key, std::wstring_view value);
 
  private:
-  forms::TIniFile ini_;
+  settings::TIniFile ini_;
 };
 
 }  // namespace settings

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "file_tree.h"
-#include "forms/file_replace.h"
-#include "forms/program_dir.h"
+#include "settings/file_replace.h"
+#include "settings/program_dir.h"
 
 namespace {
 
-using forms::ReplaceResult;
-using forms::ReplaceWay;
+using settings::ReplaceResult;
+using settings::ReplaceWay;
 using testing_files::Attributes;
 using testing_files::ReadAll;
 using testing_files::WriteAll;
@@ -23,7 +23,7 @@ using testing_files::WriteAll;
 int FilesIn(const std::wstring& directory) {
   int count = 0;
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW(forms::LongPath(directory + L"*").c_str(), &found);
+  const HANDLE search = FindFirstFileW(settings::LongPath(directory + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
@@ -59,7 +59,7 @@ TEST_P(FileReplaceTest, TheOldFilesMarksPassToTheNewOne) {
     SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
     WriteAll(path_, "the old contents, longer than the new");
     ASSERT_TRUE(SetFileAttributesW(path_.c_str(), c.attributes));
-    ASSERT_EQ(forms::ReplaceFileContents(path_, "new", GetParam()), ReplaceResult::kDone);
+    ASSERT_EQ(settings::ReplaceFileContents(path_, "new", GetParam()), ReplaceResult::kDone);
     EXPECT_EQ(ReadAll(path_), "new");
     EXPECT_EQ(Attributes(path_) & kMarks, c.attributes & kMarks);
     EXPECT_EQ(FilesIn(directory_), 1);
@@ -71,8 +71,8 @@ TEST_P(FileReplaceTest, ATemporaryFileLeftBehindGoesAtTheNextSave) {
     SCOPED_TRACE(oldFile ? "beside the old file" : "with no old file");
     DeleteFileW(path_.c_str());
     if (oldFile) WriteAll(path_, "old");
-    WriteAll(forms::TemporaryFileOf(path_), std::string(10000, 'z'));
-    ASSERT_EQ(forms::ReplaceFileContents(path_, "new", GetParam()), ReplaceResult::kDone);
+    WriteAll(settings::TemporaryFileOf(path_), std::string(10000, 'z'));
+    ASSERT_EQ(settings::ReplaceFileContents(path_, "new", GetParam()), ReplaceResult::kDone);
     EXPECT_EQ(ReadAll(path_), "new");
     EXPECT_EQ(FilesIn(directory_), 1);
   }
@@ -81,12 +81,12 @@ TEST_P(FileReplaceTest, ATemporaryFileLeftBehindGoesAtTheNextSave) {
 TEST_P(FileReplaceTest, DeepFoldersToo) {
   const std::wstring deep = testing_files::FreshFolder(L"file_replace_test", 12) + L"data.txt";
   ASSERT_GE(deep.size(), MAX_PATH);
-  ASSERT_EQ(forms::ReplaceFileContents(deep, "old", GetParam()), ReplaceResult::kDone);
-  ASSERT_TRUE(SetFileAttributesW(forms::LongPath(deep).c_str(), FILE_ATTRIBUTE_HIDDEN));
-  ASSERT_EQ(forms::ReplaceFileContents(deep, "new", GetParam()), ReplaceResult::kDone);
+  ASSERT_EQ(settings::ReplaceFileContents(deep, "old", GetParam()), ReplaceResult::kDone);
+  ASSERT_TRUE(SetFileAttributesW(settings::LongPath(deep).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_EQ(settings::ReplaceFileContents(deep, "new", GetParam()), ReplaceResult::kDone);
   EXPECT_EQ(ReadAll(deep), "new");
   EXPECT_TRUE(Attributes(deep) & FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_EQ(Attributes(forms::TemporaryFileOf(deep)), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(Attributes(settings::TemporaryFileOf(deep)), INVALID_FILE_ATTRIBUTES);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FileReplaceTest, testing::Values(ReplaceWay::kReplaceFile, ReplaceWay::kRename),

@@ -12,9 +12,9 @@
 
 #include "app/single_instance.h"
 #include "core/handover.h"
-#include "display/handover_message.h"
+#include "app/handover_message.h"
 #include "display/main_form.h"
-#include "display/program_instance.h"
+#include "app/program_instance.h"
 #include "forms/application.h"
 #include "display_fixture.h"
 #include "test_files.h"
@@ -35,10 +35,10 @@ std::string Le(std::u16string_view text) {
 class HandoverTest : public DisplayTest {};
 
 TEST_F(HandoverTest, TheDisplayWindowIsFoundByTheFoldersName) {
-  const std::wstring key = display::ProgramInstanceKey();
+  const std::wstring key = app::ProgramInstanceKey();
   EXPECT_EQ(key.size(), 25u);
   EXPECT_EQ(key.rfind(L"Miharuka-", 0), 0u);
-  EXPECT_EQ(display::ProgramInstanceMutexName(), L"Local\\" + key);
+  EXPECT_EQ(app::ProgramInstanceMutexName(), L"Local\\" + key);
   auto& form = Start();
   EXPECT_EQ(FindWindowW(key.c_str(), nullptr), form.Handle()) << "found while hidden";
 }
@@ -95,12 +95,12 @@ TEST_F(HandoverTest, WordsSentToAShownWindowReplaceItsTextAndBringItForward) {
   form.mnuShowClick();
   form.SetBounds(40, 50, 300, 120);
   form.edt.SetText(L"鬱");
-  EXPECT_TRUE(display::SendHandover(form.Handle(), u"薔薇", 1000));
+  EXPECT_TRUE(app::SendHandover(form.Handle(), u"薔薇", 1000));
   EXPECT_TRUE(form.Visible());
   EXPECT_EQ(form.edt.Text(), L"薔薇");
   EXPECT_EQ(form.Left(), 40) << "a shown window stays where the user put it";
   EXPECT_EQ(GetForegroundWindow(), form.Handle());
-  EXPECT_TRUE(display::SendHandover(form.Handle(), u"", 1000));
+  EXPECT_TRUE(app::SendHandover(form.Handle(), u"", 1000));
   EXPECT_EQ(form.edt.Text(), L"薔薇");
 }
 
@@ -114,7 +114,7 @@ TEST_F(HandoverTest, ASecondCopyFindsTheMutexAndHandsItsWordsOver) {
     EXPECT_TRUE(second.OtherCopyRunning());
   }
   auto& form = Start();
-  EXPECT_TRUE(app::HandOverToRunningCopy(display::ProgramInstanceKey(), u"薔薇", app::kHandoverWaitMilliseconds));
+  EXPECT_TRUE(app::HandOverToRunningCopy(app::ProgramInstanceKey(), u"薔薇", app::kHandoverWaitMilliseconds));
   EXPECT_TRUE(form.Visible());
   EXPECT_EQ(form.edt.Text(), L"薔薇");
 }

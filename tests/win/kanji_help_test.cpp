@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/font_size.h"
-#include "display/kanji_facts.h"
+#include "kanji/kanji_facts.h"
 #include "display/main_form.h"
-#include "display/stroke_order_font.h"
+#include "kanji/stroke_order_font.h"
 #include "display/texts.h"
 #include "forms/application.h"
 #include "forms/handles.h"

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "display/ui_language.h"
+#include "app/ui_language.h"
 #include "fontcombo/font_catalogue_win.h"
 #include "forms/string_table.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // The program's texts in the language the program would choose here.
-  forms::SetTextLanguage(display::ProgramLanguage());
+  forms::SetTextLanguage(app::ProgramLanguage());
   // As in the program: the catalogue exists before any window and lives
   // until the end.
   fontcombo::BuildFontCatalogue();

@@ -10,7 +10,7 @@
 
 #include "forms/code_page.h"
 #include "forms/errors.h"
-#include "forms/ini_file.h"
+#include "settings/ini_file.h"
 #include "settings/settings_file.h"
 #include "test_files.h"
 
@@ -202,7 +202,7 @@ TEST_F(SettingsFileTest, AValueTheCodePageCannotHoldTurnsTheFileUtf16KeepingEver
     settings::SettingsFile ini;
     EXPECT_EQ(ini.Read(settings::kFontName), name);
     EXPECT_EQ(ini.Read(settings::kSizeX), 500);
-    EXPECT_EQ(forms::TIniFile(settings::SettingsPath()).ReadString(L"Other", L"key", L""), L"値");
+    EXPECT_EQ(settings::TIniFile(settings::SettingsPath()).ReadString(L"Other", L"key", L""), L"値");
 
     // And it stays UTF-16 for values Shift-JIS could hold as well.
     ini.Write(settings::kFontName, L"HGS教科書体");
@@ -267,18 +267,18 @@ TEST_F(SettingsFileTest, OnAWesternCodePageJapaneseNamesTurnTheFileUtf16) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Hex(std::wstring(c.section) + L"/" + c.key + L"=" + c.value));
     WriteBytes(L"set.ini", "[Other]\r\nkey=caf\xE9\r\n");
-    forms::TIniFile(path, 1252).WriteString(c.section, c.key, c.value);
+    settings::TIniFile(path, 1252).WriteString(c.section, c.key, c.value);
     const std::string bytes = ReadBytes(L"set.ini");
     ASSERT_TRUE(HasUtf16Mark(bytes)) << bytes;
     const std::wstring text = Utf16Text(bytes);
     EXPECT_NE(text.find(L"[Other]\r\nkey=café\r\n"), std::wstring::npos) << Hex(text);
-    forms::TIniFile ini(path, 1252);
+    settings::TIniFile ini(path, 1252);
     EXPECT_EQ(ini.ReadString(c.section, c.key, L""), c.value);
     EXPECT_EQ(ini.ReadString(L"Other", L"key", L""), L"café");
   }
   // What 1252 holds leaves the file as it is.
   WriteBytes(L"set.ini", "[Other]\r\nkey=v\r\n");
-  forms::TIniFile(path, 1252).WriteString(L"Font", L"Name", L"Arial");
+  settings::TIniFile(path, 1252).WriteString(L"Font", L"Name", L"Arial");
   EXPECT_EQ(ReadBytes(L"set.ini"), "[Other]\r\nkey=v\r\n[Font]\r\nName=Arial\r\n");
 }
 

@@ -20,7 +20,7 @@
 #include "dialog/settings_form.h"
 #include "display/main_form.h"
 #include "display/texts.h"
-#include "display/word_file.h"
+#include "settings/word_file.h"
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/handles.h"
@@ -160,7 +160,7 @@ class SettingsDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     RemoveFile(settings::SettingsPath());
-    wordsExisted_ = FileExists(display::WordFilePath());
+    wordsExisted_ = FileExists(settings::WordFilePath());
     application_.Initialize();
     application_.SetTitle(L"ミハルカ");
   }
@@ -172,7 +172,7 @@ class SettingsDialogTest : public testing::Test {
     application_.DestroyForms();
     display::WordList.reset();
     RemoveFile(settings::SettingsPath());
-    if (!wordsExisted_) RemoveFile(display::WordFilePath());
+    if (!wordsExisted_) RemoveFile(settings::WordFilePath());
   }
 
   void CreateSettingsDialog() {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/study_set.h"
-#include "display/kanji_facts.h"
+#include "kanji/kanji_facts.h"
 #include "display/main_form.h"
 #include "forms/code_page.h"
 #include "forms/string_table.h"

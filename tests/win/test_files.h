@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "forms/handles.h"
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 
 namespace testing_files {
 
-inline std::wstring BesideProgram(std::wstring_view name) { return forms::ProgramDir() + std::wstring(name); }
+inline std::wstring BesideProgram(std::wstring_view name) { return settings::ProgramDir() + std::wstring(name); }
 
 inline bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

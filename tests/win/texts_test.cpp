@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "display/ui_language.h"
+#include "app/ui_language.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
@@ -136,7 +136,7 @@ TEST_F(TextsTest, JapaneseOnlyWhereWindowsSpeaksJapanese) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(display::ProgramLanguage(c.userInterface), c.expected);
+    EXPECT_EQ(app::ProgramLanguage(c.userInterface), c.expected);
   }
 }
 

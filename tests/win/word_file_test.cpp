@@ -9,9 +9,9 @@
 
 #include "core/words_codec.h"
 #include "display/texts.h"
-#include "display/word_file.h"
+#include "settings/word_file.h"
 #include "forms/errors.h"
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 #include "file_tree.h"
 
 namespace {
@@ -24,7 +24,7 @@ using testing_files::WriteAll;
 std::vector<std::wstring> Names(const std::wstring& directory) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileW(forms::LongPath(directory + L"*").c_str(), &found);
+  const HANDLE search = FindFirstFileW(settings::LongPath(directory + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..") {
@@ -41,7 +41,7 @@ const std::vector<std::u16string> kNew = {u"x"};
 class WordFileTest : public testing::Test {
  protected:
   void SetUp() override { Use(testing_files::FreshFolder(L"word_file_test")); }
-  void TearDown() override { testing_files::RemoveTree(forms::ProgramDir() + L"word_file_test\\"); }
+  void TearDown() override { testing_files::RemoveTree(settings::ProgramDir() + L"word_file_test\\"); }
   void Use(const std::wstring& directory) {
     directory_ = directory;
     path_ = directory + L"words.txt";
@@ -51,7 +51,7 @@ class WordFileTest : public testing::Test {
 };
 
 TEST_F(WordFileTest, TheFirstSaveMakesTheFile) {
-  display::SaveWordFile(path_, kOld);
+  settings::SaveWordFile(path_, kOld);
   EXPECT_EQ(ReadAll(path_), core::SaveWords(kOld));
   EXPECT_EQ(Names(directory_), std::vector<std::wstring>{L"words.txt"});
 }
@@ -69,7 +69,7 @@ TEST_F(WordFileTest, WhereTheTemporaryFileIsRefusedTheFileIsWrittenInPlace) {
       WriteAll(path_, core::SaveWords(kOld));
       ASSERT_TRUE(SetFileAttributesW(path_.c_str(), FILE_ATTRIBUTE_HIDDEN));
     }
-    display::SaveWordFile(path_, kNew);
+    settings::SaveWordFile(path_, kNew);
     // Cut to the new length, and still hidden.
     EXPECT_EQ(ReadAll(path_), core::SaveWords(kNew));
     EXPECT_EQ((Attributes(path_) & FILE_ATTRIBUTE_HIDDEN) != 0, oldFile);
@@ -82,7 +82,7 @@ TEST_F(WordFileTest, AFileHeldByAnotherProgramIsLeftWholeAndTheErrorNamesIt) {
     const HANDLE held = CreateFileW(path_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     try {
-      display::SaveWordFile(path_, kNew);
+      settings::SaveWordFile(path_, kNew);
       ADD_FAILURE() << "the save was not refused";
     } catch (const forms::Error& e) {
       EXPECT_EQ(e.Message(), forms::FormatMessageWithPath(L"ファイル %s を作成できません", path_));
@@ -102,7 +102,7 @@ TEST_F(WordFileTest, AReadOnlyFileIsNotReplaced) {
     GTEST_SKIP() << "the read-only mark is not kept here (Wine run as root writes the file all the same)";
   }
   try {
-    display::SaveWordFile(path_, kNew);
+    settings::SaveWordFile(path_, kNew);
     ADD_FAILURE() << "the save was not refused";
   } catch (const forms::Error& e) {
     EXPECT_EQ(e.Message(), forms::FormatMessageWithPath(L"ファイル %s を作成できません", path_));

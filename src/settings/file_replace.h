@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace forms {
+namespace settings {
 
 enum class ReplaceResult {
   kDone,
@@ -38,4 +38,4 @@ enum class ReplaceWay { kSystems, kReplaceFile, kRename };
 ReplaceResult ReplaceFileContents(const std::wstring& path, std::string_view bytes,
                                   ReplaceWay way = ReplaceWay::kSystems);
 
-}  // namespace forms
+}  // namespace settings

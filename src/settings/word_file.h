@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace display {
+namespace settings {
 
 std::wstring WordFilePath();
 // known.txt: the cards a learner marked as known, in the same form and
@@ -21,4 +21,4 @@ std::vector<std::u16string> LoadWordFile(const std::wstring& path);
 // Paths of any length.
 void SaveWordFile(const std::wstring& path, const std::vector<std::u16string>& words);
 
-}  // namespace display
+}  // namespace settings

@@ -1,13 +1,13 @@
-#include "display/kanji_facts.h"
+#include "kanji/kanji_facts.h"
 
 #include <windows.h>
 
 #include <array>
 
 #include "forms/code_page.h"
-#include "forms/file_read.h"
+#include "settings/file_read.h"
 #include "forms/handles.h"
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
@@ -19,14 +19,14 @@ std::optional<std::string> ReadDataFile(const std::wstring& path, bool& tooLarge
   forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
-  const std::int64_t size = forms::FileSize(file.Get());
+  const std::int64_t size = settings::FileSize(file.Get());
   if (size < 0) return std::nullopt;
   if (size > kMaxKanjiDataBytes) {
     tooLarge = true;
     return std::nullopt;
   }
   // A file cut while it is read shows as a damaged table.
-  return forms::ReadBytes(file.Get(), static_cast<std::size_t>(size));
+  return settings::ReadBytes(file.Get(), static_cast<std::size_t>(size));
 }
 
 // The words of a line, from the string table; the views of Labels() point
@@ -60,7 +60,7 @@ class LineLabels {
 const core::KanjiTable& KanjiData::Table() {
   if (!table_) {
     bool tooLarge = false;
-    std::optional<std::string> bytes = ReadDataFile(path_.empty() ? forms::ProgramDir() + kKanjiDataFile : path_,
+    std::optional<std::string> bytes = ReadDataFile(path_.empty() ? settings::ProgramDir() + kKanjiDataFile : path_,
                                                     tooLarge);
     if (bytes) {
       table_.emplace(std::move(*bytes));

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace display {
+namespace app {
 
 // The display phrase of a received WM_COPYDATA, or nothing when it is not
 // a well-formed hand-over (any program can send the window such data). An
@@ -19,4 +19,4 @@ std::optional<std::u16string> ReceivedPhrase(const COPYDATASTRUCT& data);
 // milliseconds (not at all for a copy that hangs); true when it took it.
 bool SendHandover(HWND target, std::u16string_view phrase, UINT timeout);
 
-}  // namespace display
+}  // namespace app

@@ -10,13 +10,13 @@
 
 #include "forms/code_page.h"
 
-namespace forms {
+namespace settings {
 
 class TIniFile {
  public:
   // `codePage` is the one the system writes the file in; tests name another
   // to see what a system with that code page does.
-  explicit TIniFile(std::wstring path, unsigned codePage = kAnsiCodePage)
+  explicit TIniFile(std::wstring path, unsigned codePage = forms::kAnsiCodePage)
       : path_(std::move(path)), codePage_(codePage) {}
   // Asks the system to write out buffered changes of the file.
   ~TIniFile();
@@ -49,6 +49,6 @@ class TIniFile {
 // Cuts text so that its form in the code page fits in `maxBytes`, never
 // inside a character. A character the code page lacks counts as the bytes it
 // would be given there.
-std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes, unsigned codePage = kAnsiCodePage);
+std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes, unsigned codePage = forms::kAnsiCodePage);
 
-}  // namespace forms
+}  // namespace settings

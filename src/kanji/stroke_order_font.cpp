@@ -1,11 +1,11 @@
-#include "display/stroke_order_font.h"
+#include "kanji/stroke_order_font.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
 #include "forms/handles.h"
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 
 namespace display {
 
@@ -19,7 +19,7 @@ StrokeOrderFont::Source StrokeOrderFont::Where() {
 
 StrokeOrderFont::Source StrokeOrderFont::LookUp() {
   if (forms::FaceAvailable(face_)) return Source::kInstalled;
-  file_ = LoadFaceFromFiles(face_, FontFilesFor(face_, folder_.empty() ? forms::ProgramDir() : folder_));
+  file_ = LoadFaceFromFiles(face_, FontFilesFor(face_, folder_.empty() ? settings::ProgramDir() : folder_));
   return file_.Loaded() ? Source::kBesideProgram : Source::kNone;
 }
 

@@ -1,11 +1,11 @@
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 
 #include <windows.h>
 
 #include "core/long_path.h"
 #include "forms/code_page.h"
 
-namespace forms {
+namespace settings {
 namespace {
 
 // The short form of an existing file or directory, without the
@@ -16,7 +16,7 @@ std::wstring ShortForm(const std::wstring& path) {
   const DWORD length = GetShortPathNameW(longPath.c_str(), shortened.data(), static_cast<DWORD>(shortened.size()));
   if (length == 0 || length >= shortened.size()) return {};
   shortened.resize(length);
-  return FromU16(core::WithoutExtendedLengthPrefix(ToU16(shortened)));
+  return forms::FromU16(core::WithoutExtendedLengthPrefix(forms::ToU16(shortened)));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ std::wstring ProgramDir() {
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
-std::wstring LongPath(const std::wstring& path) { return FromU16(core::ExtendedLengthPath(ToU16(path))); }
+std::wstring LongPath(const std::wstring& path) { return forms::FromU16(core::ExtendedLengthPath(forms::ToU16(path))); }
 
 std::wstring PathWithinMaxPath(const std::wstring& path) {
   if (path.size() < MAX_PATH) return path;
@@ -54,4 +54,4 @@ std::wstring PathWithinMaxPath(const std::wstring& path) {
   return shortened.size() < MAX_PATH ? shortened : path;
 }
 
-}  // namespace forms
+}  // namespace settings

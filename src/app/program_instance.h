@@ -3,7 +3,7 @@
 // each other: the display window's class and the folder's mutex.
 #include <string>
 
-namespace display {
+namespace app {
 
 // core::InstanceKey of the program's folder (its final path where the
 // system can tell it, so that a short name or a link to the folder is the
@@ -12,4 +12,4 @@ std::wstring ProgramInstanceKey();
 // core::InstanceMutexName of the same folder.
 std::wstring ProgramInstanceMutexName();
 
-}  // namespace display
+}  // namespace app

@@ -1,9 +1,9 @@
-#include "display/handover_message.h"
+#include "app/handover_message.h"
 
 #include "core/display_phrase.h"
 #include "core/handover.h"
 
-namespace display {
+namespace app {
 
 std::optional<std::u16string> ReceivedPhrase(const COPYDATASTRUCT& data) {
   // The size is looked at before the bytes: a block too large is not read.
@@ -30,4 +30,4 @@ bool SendHandover(HWND target, std::u16string_view phrase, UINT timeout) {
   return taken == TRUE;
 }
 
-}  // namespace display
+}  // namespace app

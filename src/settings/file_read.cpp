@@ -1,6 +1,6 @@
-#include "forms/file_read.h"
+#include "settings/file_read.h"
 
-namespace forms {
+namespace settings {
 
 std::int64_t FileSize(HANDLE file) {
   LARGE_INTEGER size{};
@@ -22,4 +22,4 @@ std::optional<std::string> ReadBytes(HANDLE file, std::size_t size) {
   return bytes;
 }
 
-}  // namespace forms
+}  // namespace settings

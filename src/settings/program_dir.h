@@ -3,7 +3,7 @@
 // functions take at any length.
 #include <string>
 
-namespace forms {
+namespace settings {
 
 // The directory of the running executable, ending with a backslash. Worked
 // out anew at every call, for paths of any length.
@@ -24,4 +24,4 @@ std::wstring LongPath(const std::wstring& path);
 // names the path the user knows.
 std::wstring PathWithinMaxPath(const std::wstring& path);
 
-}  // namespace forms
+}  // namespace settings

@@ -1,13 +1,13 @@
-#include "forms/file_replace.h"
+#include "settings/file_replace.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
 #include "forms/handles.h"
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 
-namespace forms {
+namespace settings {
 namespace {
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -24,7 +24,7 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 // Opening the file as it is (not CREATE_ALWAYS, which refuses a hidden file
 // and drops its marks) keeps its attributes, security and streams.
 ReplaceResult WriteInPlace(const std::wstring& target, std::string_view bytes) {
-  UniqueFile file(
+  forms::UniqueFile file(
       CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return ReplaceResult::kNotCreated;
   if (!WriteAll(file.Get(), bytes) || !SetEndOfFile(file.Get()) || !FlushFileBuffers(file.Get())) {
@@ -63,7 +63,7 @@ bool ReplaceIsOneStep() {
 // that. The replacing would fail there, so the file is written in place
 // straight away (which fails too where it is held for reading alone).
 bool CanBeTakenAway(const std::wstring& target) {
-  const UniqueFile file(CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const forms::UniqueFile file(CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, 0, nullptr));
   return static_cast<bool>(file);
 }
@@ -84,7 +84,7 @@ ReplaceResult ReplaceFileContents(const std::wstring& path, std::string_view byt
   const bool oldFile = oldAttributes != INVALID_FILE_ATTRIBUTES || GetLastError() != ERROR_FILE_NOT_FOUND;
   if (oldFile && !CanBeTakenAway(target)) return WriteInPlace(target, bytes);
   {
-    UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+    forms::UniqueFile file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file) {
       return GetLastError() == ERROR_ACCESS_DENIED ? WriteInPlace(target, bytes) : ReplaceResult::kNotCreated;
@@ -129,4 +129,4 @@ ReplaceResult ReplaceFileContents(const std::wstring& path, std::string_view byt
   return ReplaceResult::kNotCreated;
 }
 
-}  // namespace forms
+}  // namespace settings

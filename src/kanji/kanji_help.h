@@ -4,9 +4,9 @@
 // under the big text. Both are off until the user turns them on.
 #include <string>
 
-#include "display/kanji_facts.h"
-#include "display/kanji_strip.h"
-#include "display/stroke_order_font.h"
+#include "kanji/kanji_facts.h"
+#include "kanji/kanji_strip.h"
+#include "kanji/stroke_order_font.h"
 #include "forms/colors.h"
 #include "forms/edit.h"
 #include "forms/menu.h"
@@ -16,8 +16,9 @@ namespace display {
 class KanjiHelp {
  public:
   // `edt` is the display's box: its face is the one stroke order replaces,
-  // its text the one the strip describes.
-  KanjiHelp(forms::TForm& form, forms::TEdit& edt);
+  // its text the one the strip describes; `designFace` the box's face until
+  // the chosen one is known.
+  KanjiHelp(forms::TForm& form, forms::TEdit& edt, std::wstring designFace);
 
   TKanjiStrip strip;
 

@@ -1,15 +1,14 @@
-#include "display/kanji_help.h"
+#include "kanji/kanji_help.h"
 
 #include <algorithm>
 
-#include "display/texts.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
 namespace display {
 
-KanjiHelp::KanjiHelp(forms::TForm& form, forms::TEdit& edt)
-    : strip(form), edt_(edt), chosenFace_(kDesignFontName) {
+KanjiHelp::KanjiHelp(forms::TForm& form, forms::TEdit& edt, std::wstring designFace)
+    : strip(form), edt_(edt), chosenFace_(std::move(designFace)) {
   strip.Font().SetName(chosenFace_);
 }
 

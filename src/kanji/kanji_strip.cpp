@@ -1,4 +1,4 @@
-#include "display/kanji_strip.h"
+#include "kanji/kanji_strip.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace forms {
+namespace settings {
 
 // The size of an open file; -1 when the system cannot tell it.
 std::int64_t FileSize(HANDLE file);
@@ -16,4 +16,4 @@ std::int64_t FileSize(HANDLE file);
 // fails.
 std::optional<std::string> ReadBytes(HANDLE file, std::size_t size);
 
-}  // namespace forms
+}  // namespace settings

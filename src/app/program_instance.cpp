@@ -1,13 +1,13 @@
-#include "display/program_instance.h"
+#include "app/program_instance.h"
 
 #include <windows.h>
 
 #include "core/instance_name.h"
 #include "forms/code_page.h"
 #include "forms/handles.h"
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 
-namespace display {
+namespace app {
 namespace {
 
 std::u16string UpperCase(std::u16string_view text) {
@@ -24,7 +24,7 @@ std::u16string UpperCase(std::u16string_view text) {
 }
 
 std::wstring FinalFolderPath() {
-  const std::wstring folder = forms::ProgramDir();
+  const std::wstring folder = settings::ProgramDir();
   // No access asked for: only the name is wanted. Backup semantics open a
   // directory.
   forms::UniqueFile handle(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -52,4 +52,4 @@ std::wstring ProgramInstanceMutexName() {
   return forms::FromU16(core::InstanceMutexName(forms::ToU16(FinalFolderPath()), UpperCase));
 }
 
-}  // namespace display
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "forms/ini_file.h"
+#include "settings/ini_file.h"
 
 #include <windows.h>
 
@@ -7,12 +7,12 @@
 
 #include "core/integer_text.h"
 #include "forms/errors.h"
-#include "forms/file_read.h"
-#include "forms/file_replace.h"
+#include "settings/file_read.h"
+#include "settings/file_replace.h"
 #include "forms/handles.h"
-#include "forms/program_dir.h"
+#include "settings/program_dir.h"
 
-namespace forms {
+namespace settings {
 namespace {
 constexpr std::size_t kMaxValueBytes = 2047;
 
@@ -31,7 +31,7 @@ bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 // The file's bytes: none where there is no file yet, no answer at all where
 // it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-  UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  forms::UniqueFile file(CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::string();
@@ -54,8 +54,8 @@ std::wstring DecodeProfileText(std::string_view bytes, unsigned codePage) {
     }
     return text;
   }
-  if (bytes.starts_with(kUtf8Mark)) return FromAnsi(bytes.substr(kUtf8Mark.size()), CP_UTF8);
-  return FromAnsi(bytes, codePage);
+  if (bytes.starts_with(kUtf8Mark)) return forms::FromAnsi(bytes.substr(kUtf8Mark.size()), CP_UTF8);
+  return forms::FromAnsi(bytes, codePage);
 }
 
 std::string Utf16LeWithMark(std::wstring_view text) {
@@ -71,12 +71,12 @@ std::string Utf16LeWithMark(std::wstring_view text) {
 }  // namespace
 
 std::wstring LimitAnsiBytes(std::wstring_view text, std::size_t maxBytes, unsigned codePage) {
-  if (text.size() * 2 <= maxBytes || ToAnsi(text, codePage).size() <= maxBytes) return std::wstring(text);
+  if (text.size() * 2 <= maxBytes || forms::ToAnsi(text, codePage).size() <= maxBytes) return std::wstring(text);
   std::size_t bytes = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t unitLength = (IsHighSurrogate(text[i]) && i + 1 < text.size()) ? 2 : 1;
-    const std::size_t characterBytes = ToAnsi(text.substr(i, unitLength), codePage).size();
+    const std::size_t characterBytes = forms::ToAnsi(text.substr(i, unitLength), codePage).size();
     if (bytes + characterBytes > maxBytes) break;
     bytes += characterBytes;
     i += unitLength;
@@ -101,27 +101,27 @@ std::wstring TIniFile::ReadString(const wchar_t* section, const wchar_t* key, st
 }
 
 std::int32_t TIniFile::ReadInteger(const wchar_t* section, const wchar_t* key, std::int32_t defaultValue) const {
-  return core::StoredIntegerOr(ToU16(ReadString(section, key, L"")), defaultValue);
+  return core::StoredIntegerOr(forms::ToU16(ReadString(section, key, L"")), defaultValue);
 }
 
 bool TIniFile::ReadBool(const wchar_t* section, const wchar_t* key, bool defaultValue) const {
-  return core::StoredBoolOr(ToU16(ReadString(section, key, L"")), defaultValue);
+  return core::StoredBoolOr(forms::ToU16(ReadString(section, key, L"")), defaultValue);
 }
 
 void TIniFile::WriteString(const wchar_t* section, const wchar_t* key, std::wstring_view value) {
   const std::wstring text(value);
   // Written to an ANSI file, a character the code page lacks would be stored
   // as '?' or a look-alike, and the write reported as done.
-  if (!AnsiCanHold(section, codePage_) || !AnsiCanHold(key, codePage_) || !AnsiCanHold(text, codePage_)) {
+  if (!forms::AnsiCanHold(section, codePage_) || !forms::AnsiCanHold(key, codePage_) || !forms::AnsiCanHold(text, codePage_)) {
     MakeUnicode();
   }
   if (!WritePrivateProfileStringW(section, key, text.c_str(), ProfilePath(path_).c_str())) {
-    throw Error(FormatMessageWithPath(writeError_, path_));
+    throw forms::Error(forms::FormatMessageWithPath(writeError_, path_));
   }
 }
 
 void TIniFile::WriteInteger(const wchar_t* section, const wchar_t* key, std::int32_t value) {
-  WriteString(section, key, FromU16(core::DecimalText(value)));
+  WriteString(section, key, forms::FromU16(core::DecimalText(value)));
 }
 
 void TIniFile::WriteBool(const wchar_t* section, const wchar_t* key, bool value) {
@@ -135,11 +135,11 @@ void TIniFile::MakeUnicode() {
   // What the system may still hold of the file goes to the disk first.
   WritePrivateProfileStringW(nullptr, nullptr, nullptr, ProfilePath(path_).c_str());
   const std::optional<std::string> bytes = ReadFileBytes(path_);
-  if (!bytes) throw Error(FormatMessageWithPath(writeError_, path_));
+  if (!bytes) throw forms::Error(forms::FormatMessageWithPath(writeError_, path_));
   if (bytes->starts_with(kUtf16LeMark)) return;
   if (ReplaceFileContents(path_, Utf16LeWithMark(DecodeProfileText(*bytes, codePage_))) != ReplaceResult::kDone) {
-    throw Error(FormatMessageWithPath(writeError_, path_));
+    throw forms::Error(forms::FormatMessageWithPath(writeError_, path_));
   }
 }
 
-}  // namespace forms
+}  // namespace settings

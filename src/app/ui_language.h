@@ -3,7 +3,7 @@
 // speaks Japanese, English everywhere else.
 #include <windows.h>
 
-namespace display {
+namespace app {
 
 inline LANGID ProgramLanguage(LANGID userInterfaceLanguage) {
   return PRIMARYLANGID(userInterfaceLanguage) == LANG_JAPANESE ? MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)
@@ -12,4 +12,4 @@ inline LANGID ProgramLanguage(LANGID userInterfaceLanguage) {
 
 inline LANGID ProgramLanguage() { return ProgramLanguage(GetUserDefaultUILanguage()); }
 
-}  // namespace display
+}  // namespace app
