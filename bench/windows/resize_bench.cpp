@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "display_bench.h"
 #include "display/main_form.h"
 #include "display/texts.h"
 #include "forms/application.h"
@@ -40,22 +41,8 @@ namespace {
 constexpr wchar_t kFourKanji[] = L"薔薇鬱蒼";
 constexpr wchar_t kTwenty[] = L"春眠暁を覚えず処処啼鳥を聞く夜来風雨の声";
 
-double Now() {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / frequency;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Median;
+using bench::Now;
 
 struct Kind {
   const char* name;
@@ -132,11 +119,7 @@ int wmain(int argc, wchar_t** argv) {
   const int ops = argc > 2 ? _wtoi(argv[2]) : 10;
 
   forms::TApplication application;
-  application.Initialize();
-  application.SetTitle(L"ミハルカ");
-  application.OnException = [](const std::wstring& text) { std::fwprintf(stderr, L"error: %ls\n", text.c_str()); };
-  application.CreateForm(display::frmMain);
-  display::TfrmMain& form = *display::frmMain;
+  display::TfrmMain& form = bench::StartDisplay(application);
   form.ShowAndReload();
   form.edt.SetText(kFourKanji);
 
