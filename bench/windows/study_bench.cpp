@@ -10,7 +10,8 @@
 // reads and writes set.ini beside the executable. Each round times OPS
 // operations of each kind in turn; the figures are medians over the rounds
 // of the time per operation, and next_card_ratio the median of the rounds'
-// ratios.
+// ratios. caption_only_ms is the part of a move typing has not: the
+// caption set anew and repainted.
 #include <windows.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ int wmain(int argc, wchar_t** argv) {
   const auto settle = [&] { UpdateWindow(form.Handle()); UpdateWindow(box); };
   settle();
 
-  std::vector<double> next, typed, ratios;
+  std::vector<double> next, typed, caption, ratios;
   for (int round = 0; round < rounds; ++round) {
     // From the first card on, so the cards are the same every round.
     SendMessageW(box, WM_KEYDOWN, VK_HOME, 0);
@@ -53,6 +54,17 @@ int wmain(int argc, wchar_t** argv) {
       settle();
     }
     next.push_back((Now() - start) / ops);
+
+    // The part of a move that typing has not: a new caption, repainted.
+    wchar_t title[512] = {};
+    GetWindowTextW(form.Handle(), title, 512);
+    start = Now();
+    for (int i = 0; i < ops; ++i) {
+      title[0] = i % 2 ? L'小' : L'中';
+      SetWindowTextW(form.Handle(), title);
+      settle();
+    }
+    caption.push_back((Now() - start) / ops);
 
     // The same box while not studying: one character typed over the text.
     static const wchar_t kTyped[] = L"日一人年大十二本中長";
@@ -69,8 +81,8 @@ int wmain(int argc, wchar_t** argv) {
     form.study.Choose(core::StudySet::kJouyou);
     settle();
   }
-  std::printf("next_card_ms %.3f\ntyped_char_ms %.3f\nnext_card_ratio %.2f\n", Median(next) * 1e3,
-              Median(typed) * 1e3, Median(ratios));
+  std::printf("next_card_ms %.3f\ntyped_char_ms %.3f\ncaption_only_ms %.3f\nnext_card_ratio %.2f\n",
+              Median(next) * 1e3, Median(typed) * 1e3, Median(caption) * 1e3, Median(ratios));
   form.study.Stop();
   application.DestroyForms();
   return 0;

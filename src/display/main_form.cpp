@@ -135,6 +135,8 @@ void TfrmMain::FormCreate() {
   btnClose.SetTop(-btnClose.Height());
   btnClose.SetLeft(-btnClose.Width());
   edt.SetText(L"");
+  // Not resident, the window shows at once: a study goes on there.
+  if (!ResidentMode) study.Showing();
 }
 
 void TfrmMain::ApplyAppearance(const settings::Appearance& appearance) {

@@ -134,6 +134,10 @@ bool Study::Start(StudySet set) {
     return false;
   }
   set_ = set;
+  // The caption's words, read once a set: a move only puts numbers in.
+  captionName_ = core::WithoutAccessKey(U16Text(SetLabel(set)));
+  knownWord_ = U16Text(IDS_STUDY_KNOWN);
+  usualCaption_ = U16Text(IDS_MAIN_CAPTION);
   const settings::SettingsFile ini;
   at_ = core::StoredCardIndex(forms::ToU16(ini.Read(settings::StringKey{settings::kStudySection, Key(set).c_str(), L""})),
                               cards_.size());
@@ -183,10 +187,8 @@ void Study::ShowCard() {
 }
 
 void Study::UpdateCaption() {
-  const std::u16string name = core::WithoutAccessKey(U16Text(SetLabel(*set_)));
-  SetWindowTextW(form_.Handle(), forms::FromU16(core::StudyCaption(name, at_, cards_.size(), knownInSet_,
-                                                                   U16Text(IDS_STUDY_KNOWN),
-                                                                   U16Text(IDS_MAIN_CAPTION))).c_str());
+  SetWindowTextW(form_.Handle(), forms::FromU16(core::StudyCaption(captionName_, at_, cards_.size(), knownInSet_,
+                                                                   knownWord_, usualCaption_)).c_str());
 }
 
 void Study::Stop() {

@@ -94,6 +94,7 @@ class Study {
   std::size_t at_ = 0;
   std::size_t knownInSet_ = 0;
   bool revealed_ = true;
+  std::u16string captionName_, knownWord_, usualCaption_;
 
   bool restored_ = false;
   std::optional<core::StudySet> resume_;  // the stored set, until the first show

@@ -264,6 +264,19 @@ TEST_F(StudyTest, HiddenAndShownAgainOrRestartedTheStudyGoesOnAtTheSameCard) {
   EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(StudyTest, NotResidentTheWindowShowsAtStartWithTheStudyGoingOn) {
+  // The program's own kanjidic.dat, read as the window is made.
+  ASSERT_TRUE(CopyFileW(BuiltKanjiData().c_str(), testing_files::BesideProgram(L"kanjidic.dat").c_str(), FALSE));
+  auto& form = Start("[Jotyu]\r\nis=0\r\n[Study]\r\nSet=Grade1\r\nGrade1=3\r\n");
+  EXPECT_TRUE(form.study.Active());
+  EXPECT_EQ(form.study.Position(), 2u);
+  EXPECT_EQ(form.edt.Text(), L"人");  // 日, 一, 人: the most used come first
+  EXPECT_EQ(Caption(form), L"小学1年 3/80 - " + Usual());
+  application_.reset();
+  testing_files::Remove(L"kanjidic.dat");
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(StudyTest, DamagedStudyValuesFallBackToTheDefaults) {
   const struct {
     const char* label;
