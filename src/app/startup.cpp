@@ -28,6 +28,11 @@ class FontCatalogueScope {
 
 }  // namespace
 
+void CreateDisplayWindow(forms::TApplication& application) {
+  application.CreateForm(display::frmMain, ProgramInstanceKey());
+  if (display::frmMain) display::frmMain->ReadHandover = ReceivedPhrase;
+}
+
 int RunProgram() {
   forms::SetTextLanguage(ProgramLanguage());
   const std::u16string phrase = CommandLinePhrase(GetCommandLineW());
@@ -46,16 +51,21 @@ int RunProgram() {
   application.Initialize();
   application.SetTitle(forms::LoadText(IDS_APP_TITLE));
   application.SetFallbackErrorTexts(forms::LoadText(IDS_OUT_OF_MEMORY), forms::LoadText(IDS_UNKNOWN_ERROR));
-  application.CreateForm(display::frmMain, ProgramInstanceKey());
-  if (display::frmMain) display::frmMain->ReadHandover = ReceivedPhrase;
-  // Only what the tray icon needs comes before it: the catalogue of fonts
-  // (slow: every face of the system) is built once the icon is docked, and
-  // before the settings dialog, which lists it, can first be opened.
-  catalogue.Build();
-  application.CreateForm(dialog::frmSet);
-  display::frmMain->ShowSettingsDialog = dialog::ShowSettings;
-  // Words from the command line go on the display once everything is made.
-  if (display::frmMain && !phrase.empty()) display::frmMain->ShowPhrase(phrase);
+  CreateDisplayWindow(application);
+  if (!display::frmMain) return 0;
+  // Words from the command line first: words a later copy hands over while
+  // this one starts are queued, and shown after them.
+  if (!phrase.empty()) display::frmMain->ShowPhrase(phrase);
+  // Only what the tray icon needs comes before the message loop, so that a
+  // copy started next is answered as soon as the icon is docked. The
+  // catalogue of fonts (slow: every face of the system) is built from the
+  // loop, and the settings dialog, which lists it, made after it; until
+  // then the Settings command does nothing.
+  display::frmMain->Queue([&application, &catalogue] {
+    catalogue.Build();
+    application.CreateForm(dialog::frmSet);
+    if (display::frmMain) display::frmMain->ShowSettingsDialog = dialog::ShowSettings;
+  });
   application.Run();
   return 0;
 }

@@ -214,6 +214,7 @@ void TfrmSet::FontColorClick() { PickColor(FontColor); }
 
 void TfrmSet::PickColor(forms::TPanel& panel) {
   cd.SetColor(panel.Color());
+  const forms::TApplication::ModalScope modal(Application());
   if (cd.Execute(Handle())) panel.SetColor(cd.Color());
 }
 

@@ -50,8 +50,9 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
     : TForm(application, MainDesign(std::move(className))),
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
-      kanji(*this, edt, kDesignFontName),
-      study(*this, edt, kanji, [this] { ShowPhrase({}); }) {
+      kanji(*this, edt, kDesignFontName, textMeasure),
+      study(*this, edt, kanji, [this] { ShowPhrase({}); }),
+      fit_(textMeasure) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
   edt.Font().SetName(kDesignFontName);
@@ -102,6 +103,12 @@ void TfrmMain::BuildMenu() {
 }
 
 void TfrmMain::FormCreate() {
+  // First what cannot fail: an error further on (the word file, say) is
+  // shown in a box, and the window under it is already as the user will
+  // see it, the close button out of sight and the box empty.
+  btnClose.SetTop(-btnClose.Height());
+  btnClose.SetLeft(-btnClose.Width());
+  edt.SetText(L"");
   TrayIconData.Fill(Handle(), smallIcon_.Get(), Application().Title().c_str());
   {
     settings::SettingsFile ini;
@@ -132,9 +139,6 @@ void TfrmMain::FormCreate() {
   kanji.Start();
   if (kanji.Info() || kanji.StrokeOrder()) FormResize();
   LoadWords();
-  btnClose.SetTop(-btnClose.Height());
-  btnClose.SetLeft(-btnClose.Width());
-  edt.SetText(L"");
   // Not resident, the window shows at once: a study goes on there.
   if (!ResidentMode) study.Showing();
 }
@@ -185,6 +189,10 @@ void TfrmMain::edtChange() {
 void TfrmMain::btnCloseClick() { Close(); }
 
 void TfrmMain::WMTrayNotify(UINT mouseMessage) {
+  const bool press = mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN;
+  // A box or dialog of the program waits for the user: the press brings it
+  // to the front, and no command runs under it.
+  if (press && Application().BringModalToFront()) return;
   if (mouseMessage == WM_LBUTTONDOWN) {
     mnuShowClick();
   } else if (mouseMessage == WM_RBUTTONDOWN) {
@@ -242,9 +250,19 @@ void TfrmMain::SaveGeometry() {
 }
 
 void TfrmMain::mnuExitClick() {
+  // Ending first: a hand-over that arrives while the icon is taken away
+  // (the shell's call lets it in) is refused, so that its sender runs on
+  // its own, not taken and lost with this process.
+  Application().Terminate();
   TrayIconData.Delete();
   WordList.reset();
-  Application().Terminate();
+}
+
+void TfrmMain::OnEndSession() {
+  // Windows may end the process once this returns: a shown window stores
+  // its size and place as hiding stores them, and the icon goes.
+  Hide();
+  mnuExitClick();
 }
 
 void TfrmMain::mnuFitClick() {
@@ -292,15 +310,19 @@ void TfrmMain::ShowPhrase(const std::u16string& phrase) {
 }
 
 void TfrmMain::OnHotKey(int id) {
-  if (showHotkey_.IsOwnId(id)) mnuClipboardClick();
+  if (!showHotkey_.IsOwnId(id) || Application().BringModalToFront()) return;
+  mnuClipboardClick();
 }
 
 bool TfrmMain::OnCopyData(HWND, const COPYDATASTRUCT& data) {
-  const auto phrase = ReadHandover ? ReadHandover(data) : std::nullopt;
+  // A program on its way out takes nothing: the sender then runs on its own.
+  if (Application().Terminated()) return false;
+  auto phrase = ReadHandover ? ReadHandover(data) : std::nullopt;
   if (!phrase) return false;
-  // The sender has what it waited for: it may end while the window shows.
-  ReplyMessage(TRUE);
-  ShowPhrase(*phrase);
+  // This handler can run inside any call of ours that waits on another
+  // program (the shell's, while the icon is added during FormCreate): the
+  // words are kept, and shown from the message loop once that work is done.
+  Queue([this, words = std::move(*phrase)] { ShowPhrase(words); });
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "forms/form.h"
 #include "forms/handles.h"
 #include "forms/menu.h"
+#include "forms/text_measure.h"
 
 namespace settings {
 struct Appearance;
@@ -87,6 +88,9 @@ class TfrmMain : public forms::TForm {
   // a fresh show would give it.
   void RefreshFromSettings();
 
+  // The one DC the display measures text on: fitting, the facts strip and
+  // the stroke-order sizing.
+  forms::TextMeasure textMeasure;
   // Stroke order and the strip of the characters' facts.
   KanjiHelp kanji;
   // Going through a study set, card by card.
@@ -99,8 +103,9 @@ class TfrmMain : public forms::TForm {
   // when it is not a hand-over (set by the program entry).
   std::function<std::optional<std::u16string>(const COPYDATASTRUCT&)> ReadHandover;
 
-  // Words from outside (the command line, a second copy): shown on the
-  // display window, brought to the front; empty: the window only.
+  // Words from outside (the command line, a second copy, whose hand-over
+  // is queued and shown from the message loop): shown on the display
+  // window, brought to the front; empty: the window only.
   void ShowPhrase(const std::u16string& phrase);
   // The settings dialog's hotkey: false, the old one kept, when another
   // program holds it.
@@ -121,6 +126,8 @@ class TfrmMain : public forms::TForm {
   // A tray icon the shell lost (or could not take at start-up) is added.
   void OnTaskbarCreated() override { TrayIconData.Readd(); }
   void OnDestroy() override;
+  // The session ends: the geometry of a shown window is stored, the icon deleted.
+  void OnEndSession() override;
   void OnHotKey(int id) override;
   bool OnCopyData(HWND sender, const COPYDATASTRUCT& data) override;
 

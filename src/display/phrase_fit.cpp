@@ -6,8 +6,6 @@
 
 namespace display {
 
-PhraseFit::PhraseFit() : dc_(CreateCompatibleDC(nullptr)) {}
-
 void PhraseFit::Remember(std::u16string_view text, const forms::TFont& font, int dpi) {
   if (text == text_ && font.Name() == face_ && font.Charset() == charset_ && dpi == dpi_) return;
   text_.assign(text);
@@ -24,16 +22,10 @@ int PhraseFit::Width(std::u16string_view text, const forms::TFont& font, int poi
   }
   LOGFONTW logFont = font.LogFont(dpi);
   logFont.lfHeight = -core::CharacterHeightForPoints(points, dpi);
-  forms::UniqueFont measuring(CreateFontIndirectW(&logFont));
-  SIZE extent{};
-  {
-    forms::ScopedSelect select(dc_.Get(), measuring.Get());
-    const std::wstring wide = forms::FromU16(text);
-    GetTextExtentPoint32W(dc_.Get(), wide.data(), static_cast<int>(wide.size()), &extent);
-  }
+  const int width = measure_.Width(logFont, forms::FromU16(text));
   ++measurements_;
-  widths_.push_back({points, static_cast<int>(extent.cx)});
-  return static_cast<int>(extent.cx);
+  widths_.push_back({points, width});
+  return width;
 }
 
 int PhraseFit::Points(std::u16string_view text, const forms::TFont& font, int textWidth, int clientHeight,

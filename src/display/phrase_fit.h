@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "forms/font.h"
-#include "forms/handles.h"
+#include "forms/text_measure.h"
 
 namespace display {
 
 class PhraseFit {
  public:
-  PhraseFit();
+  explicit PhraseFit(forms::TextMeasure& measure) : measure_(measure) {}
 
   // The size in points for `text` in `font`'s face, in a box whose text
   // area is `textWidth` pixels wide, in a client area `clientHeight` pixels
@@ -33,7 +33,7 @@ class PhraseFit {
  private:
   void Remember(std::u16string_view text, const forms::TFont& font, int dpi);
 
-  forms::UniqueDc dc_;
+  forms::TextMeasure& measure_;
   // Widths by size, for one text in one face at one density: a window
   // resized back and forth, or a height dragged with the width kept,
   // measures no size twice. Let go when any of the four changes.

@@ -91,8 +91,64 @@ void TApplication::Terminate() {
 void TApplication::WakeLoop() {
   // A handler run for a sent message (the tray's callback) returns into
   // GetMessage, which goes on waiting: a posted message wakes the loop so
-  // that it sees the request to end.
-  PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+  // that it sees the request to end. It goes to the main window: a modal
+  // loop (a box's, the colour dialog's) drops a thread message but
+  // dispatches a window's, and the end of a modal run of ours wakes the
+  // loop again (ModalClosed).
+  HWND main = mainForm_ ? mainForm_->Handle() : nullptr;
+  if (!main || !PostMessageW(main, WM_NULL, 0, 0)) PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+TApplication::ModalScope::ModalScope(TApplication& application) : application_(application) {
+  ++application_.modalDepth_;
+}
+
+TApplication::ModalScope::~ModalScope() {
+  --application_.modalDepth_;
+  application_.ModalClosed();
+}
+
+void TApplication::ModalClosed() {
+  if (modalDepth_ > 0) return;
+  if (terminated_) {
+    WakeLoop();
+    return;
+  }
+  for (const auto& form : forms_) form->RepostQueue();
+}
+
+namespace {
+
+struct OpenDialogSearch {
+  HWND found = nullptr;
+  CallbackErrors errors;
+};
+
+BOOL CALLBACK FindOpenDialog(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<OpenDialogSearch*>(data);
+  return search->errors.Run([&] {
+    // Boxes and the system's dialogs are of the dialog class; the
+    // program's own windows under them are disabled.
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    if (lstrcmpW(className, L"#32770") == 0 && IsWindowVisible(window) && IsWindowEnabled(window)) {
+      search->found = window;
+    }
+  }) && !search->found;
+}
+
+}  // namespace
+
+bool TApplication::BringModalToFront() const {
+  if (!ModalOpen()) return false;
+  OpenDialogSearch search;
+  EnumThreadWindows(GetCurrentThreadId(), &FindOpenDialog, reinterpret_cast<LPARAM>(&search));
+  search.errors.RethrowIfAny();
+  if (HWND dialog = search.found) {
+    BringWindowToTop(dialog);
+    SetForegroundWindow(dialog);
+  }
+  return true;
 }
 
 void TApplication::DestroyForms() {
@@ -146,13 +202,25 @@ HWND TApplication::BoxOwner() const {
 }
 
 void TApplication::Box(const std::wstring& text, UINT type) {
-  HWND owner = BoxOwner();
-  // The box disables its owner; the others are disabled as well, as a
-  // task-modal box would.
-  OtherThreadWindowsDisabled others(owner);
-  MessageBoxW(owner, text.c_str(), title_.c_str(), type | MB_SETFOREGROUND);
-  // The box's own loop took the wake-up of an earlier Terminate.
-  if (terminated_) WakeLoop();
+  pendingBoxes_.push_back({text, type});
+  // An error while a box is open (a handler its loop ran, a resize under
+  // it) waits for that box: it is shown next, by the call that opened it.
+  if (boxOpen_) return;
+  boxOpen_ = true;
+  struct Reset {
+    bool& open;
+    ~Reset() { open = false; }
+  } reset{boxOpen_};
+  while (!pendingBoxes_.empty()) {
+    const PendingBox box = std::move(pendingBoxes_.front());
+    pendingBoxes_.erase(pendingBoxes_.begin());
+    HWND owner = BoxOwner();
+    const ModalScope modal(*this);
+    // The box disables its owner; the others are disabled as well, as a
+    // task-modal box would.
+    OtherThreadWindowsDisabled others(owner);
+    MessageBoxW(owner, box.text.c_str(), title_.c_str(), box.type | MB_SETFOREGROUND);
+  }
 }
 
 }  // namespace forms

@@ -69,6 +69,26 @@ class TApplication {
   // A plain box: one OK button, no icon, the title as caption.
   void ShowMessage(std::wstring_view text);
 
+  // Marks a box or dialog of the program that runs its own modal loop, for
+  // as long as it is open. When the last one closes, the work the forms
+  // queued meanwhile is taken up, and a Terminate asked for meanwhile ends
+  // the message loop.
+  class ModalScope {
+   public:
+    explicit ModalScope(TApplication& application);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+   private:
+    TApplication& application_;
+  };
+  bool ModalOpen() const { return modalDepth_ > 0; }
+  // While a box or dialog of the program is open, brings it to the front
+  // and answers true: a command of the tray or a hotkey must not run under
+  // it. False when none is open.
+  bool BringModalToFront() const;
+
  private:
   void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef);
   static void CreateHandleOf(TForm& form);
@@ -78,7 +98,9 @@ class TApplication {
   // The window a box of ours is owned by, so it stays above the program's
   // windows (an always-on-top display among them).
   HWND BoxOwner() const;
+  // One box at a time: a box asked for while one is open is shown after it.
   void Box(const std::wstring& text, UINT type);
+  void ModalClosed();
 
   std::wstring title_;
   std::wstring outOfMemoryText_ = L"Out of memory";
@@ -88,6 +110,13 @@ class TApplication {
   TForm* mainForm_ = nullptr;
   bool showMainForm_ = true;
   bool terminated_ = false;
+  int modalDepth_ = 0;
+  struct PendingBox {
+    std::wstring text;
+    UINT type;
+  };
+  std::vector<PendingBox> pendingBoxes_;
+  bool boxOpen_ = false;
 };
 
 // The text of the error box: the message with a full stop at its end.

@@ -10,6 +10,8 @@ namespace forms {
 namespace {
 
 constexpr wchar_t kFormClassName[] = L"MiharukaForm";
+// The message that runs a form's queued work.
+constexpr UINT kQueuedWorkMessage = WM_APP + 0x3F00;
 
 bool NoModifiers() {
   return GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
@@ -119,6 +121,12 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       OnDestroy();
       return 0;
+    case WM_ENDSESSION:
+      if (wParam) OnEndSession();
+      return 0;
+    case kQueuedWorkMessage:
+      RunQueued();
+      return 0;
     case WM_DPICHANGED:
       HandleDpiChanged(*reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -175,6 +183,26 @@ void TForm::HandleCreate() {
   // The creation handler's own guard: an error ends it, and the window is
   // created all the same.
   CallGuarded(application_, [this] { OnCreate(); });
+}
+
+void TForm::Queue(std::function<void()> work) {
+  queued_.push_back(std::move(work));
+  if (handle_) PostMessageW(handle_, kQueuedWorkMessage, 0, 0);
+}
+
+void TForm::RepostQueue() {
+  if (handle_ && !queued_.empty()) PostMessageW(handle_, kQueuedWorkMessage, 0, 0);
+}
+
+void TForm::RunQueued() {
+  // A modal loop dispatched the message: the work waits for the loop's end
+  // (TApplication::ModalClosed posts it again).
+  while (!queued_.empty() && !application_.ModalOpen() && !application_.Terminated()) {
+    const std::function<void()> work = std::move(queued_.front());
+    queued_.erase(queued_.begin());
+    // Each piece in its own guard: an error in one leaves the next queued.
+    CallGuarded(application_, work);
+  }
 }
 
 void TForm::FitDesignClientSize() {

@@ -8,6 +8,7 @@
 // shown in the application's error box.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,14 @@ class TForm {
   // message loop calls it, inside its own error boundary.
   bool DialogKey(const MSG& message);
 
+  // Runs `work` from the message loop, once the message being handled and
+  // the work queued before it are done, inside the form's error boundary.
+  // While a box or dialog of the program is open it waits for it to close;
+  // once the program is ending it is dropped.
+  void Queue(std::function<void()> work);
+  // Posts the queued work's message again (a modal loop took it).
+  void RepostQueue();
+
   // Bookkeeping of the child controls (by their window id).
   int RegisterControl(TControl* control);
   void UnregisterControl(TControl* control);
@@ -118,6 +127,9 @@ class TForm {
     (void)data;
     return false;
   }
+  // Windows ends the session (WM_ENDSESSION, ending): the process may be
+  // ended as soon as this returns.
+  virtual void OnEndSession() {}
   // The window is being destroyed; its controls still exist.
   virtual void OnDestroy() {}
 
@@ -128,6 +140,7 @@ class TForm {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   void HandleCreate();
+  void RunQueued();
   void HandleDpiChanged(const RECT& suggested);
   bool HandleActivate(WPARAM wParam);
   // WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM and WM_MEASUREITEM go to the
@@ -150,6 +163,7 @@ class TForm {
   bool shownOnce_ = false;
   UINT trayMessage_ = 0;
   UINT taskbarCreated_ = 0;
+  std::vector<std::function<void()>> queued_;
 };
 
 }  // namespace forms

@@ -7,8 +7,8 @@
 
 namespace display {
 
-KanjiHelp::KanjiHelp(forms::TForm& form, forms::TEdit& edt, std::wstring designFace)
-    : strip(form), edt_(edt), chosenFace_(std::move(designFace)) {
+KanjiHelp::KanjiHelp(forms::TForm& form, forms::TEdit& edt, std::wstring designFace, forms::TextMeasure& measure)
+    : strip(form, measure), edt_(edt), measure_(measure), chosenFace_(std::move(designFace)) {
   strip.Font().SetName(chosenFace_);
 }
 
@@ -62,7 +62,7 @@ int KanjiHelp::CharacterHeight(int textHeight) {
   // The line must fit inside the box's sunken edge; and the size rule
   // rounds to the nearest point, which can add a pixel: one is kept free.
   const int edges = 2 * GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(edt_.Dpi()));
-  return std::max(font_.CharacterHeightForLine(textHeight - edges) - 1, 0);
+  return std::max(font_.CharacterHeightForLine(textHeight - edges, measure_) - 1, 0);
 }
 
 void KanjiHelp::UpdateStrokeOrderItem(forms::TMenuItem& item) {

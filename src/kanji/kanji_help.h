@@ -18,7 +18,7 @@ class KanjiHelp {
   // `edt` is the display's box: its face is the one stroke order replaces,
   // its text the one the strip describes; `designFace` the box's face until
   // the chosen one is known.
-  KanjiHelp(forms::TForm& form, forms::TEdit& edt, std::wstring designFace);
+  KanjiHelp(forms::TForm& form, forms::TEdit& edt, std::wstring designFace, forms::TextMeasure& measure);
 
   TKanjiStrip strip;
 
@@ -60,6 +60,7 @@ class KanjiHelp {
   void ApplyFace();
 
   forms::TEdit& edt_;
+  forms::TextMeasure& measure_;
   StrokeOrderFont font_;
   KanjiData data_;
   std::wstring chosenFace_;

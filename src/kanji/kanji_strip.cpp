@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/fit_text.h"
+#include "core/font_size.h"
 #include "forms/code_page.h"
 #include "forms/form.h"
 #include "forms/handles.h"
@@ -16,16 +17,11 @@ constexpr wchar_t kStripClassName[] = L"MiharukaKanjiStrip";
 constexpr int kPaddingY = 2;
 constexpr int kPaddingX = 6;
 
-// What `measure` reads off a memory DC holding `font`'s face at `points`.
-template <typename Measure>
-int MeasureAt(const forms::TFont& font, int points, int dpi, Measure measure) {
-  forms::TFont probe;
-  probe.SetName(font.Name());
-  probe.SetCharset(font.Charset());
-  probe.SetSize(points);
-  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
-  forms::ScopedSelect select(dc.Get(), probe.Handle(dpi));
-  return measure(dc.Get());
+// `font`'s face at `points`.
+LOGFONTW FaceAt(const forms::TFont& font, int points, int dpi) {
+  LOGFONTW face = font.LogFont(dpi);
+  face.lfHeight = -core::CharacterHeightForPoints(points, dpi);
+  return face;
 }
 
 std::wstring JoinLines(const std::vector<std::wstring>& lines) {
@@ -39,7 +35,7 @@ std::wstring JoinLines(const std::vector<std::wstring>& lines) {
 
 }  // namespace
 
-TKanjiStrip::TKanjiStrip(forms::TForm& owner) : TControl(owner) {
+TKanjiStrip::TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure) : TControl(owner), measure_(measure) {
   RegisterPaintedClass(kStripClassName);
   // Hidden until the facts are asked for: until then the display window is
   // what it always was.
@@ -101,19 +97,11 @@ void TKanjiStrip::Layout(int minimumLine) {
 }
 
 int TKanjiStrip::LineHeightAt(int points) const {
-  return MeasureAt(Font(), points, Dpi(), [](HDC dc) {
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    return static_cast<int>(metrics.tmHeight);
-  });
+  return measure_.LineHeight(FaceAt(Font(), points, Dpi()));
 }
 
 int TKanjiStrip::TextWidthAt(std::wstring_view text, int points) const {
-  return MeasureAt(Font(), points, Dpi(), [text](HDC dc) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    return static_cast<int>(size.cx);
-  });
+  return measure_.Width(FaceAt(Font(), points, Dpi()), text);
 }
 
 RECT TKanjiStrip::CellRect(std::size_t index) const {

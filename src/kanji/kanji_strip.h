@@ -9,6 +9,7 @@
 
 #include "core/kanji_strip_layout.h"
 #include "forms/control.h"
+#include "forms/text_measure.h"
 
 namespace display {
 
@@ -18,7 +19,7 @@ inline constexpr int kStripMinimumPoints = 12;
 
 class TKanjiStrip : public forms::TControl {
  public:
-  explicit TKanjiStrip(forms::TForm& owner);
+  TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure);
 
   void SetLines(std::vector<std::wstring> lines);
   const std::vector<std::wstring>& Lines() const { return lines_; }
@@ -41,6 +42,7 @@ class TKanjiStrip : public forms::TControl {
   void Paint(HDC dc);
   RECT CellRect(std::size_t index) const;
 
+  forms::TextMeasure& measure_;
   std::vector<std::wstring> lines_;
   core::KanjiStripGrid grid_;
 };

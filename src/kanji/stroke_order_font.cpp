@@ -23,19 +23,16 @@ StrokeOrderFont::Source StrokeOrderFont::LookUp() {
   return file_.Loaded() ? Source::kBesideProgram : Source::kNone;
 }
 
-int StrokeOrderFont::CharacterHeightForLine(int lineHeight) {
+int StrokeOrderFont::CharacterHeightForLine(int lineHeight, forms::TextMeasure& measure) {
   constexpr int kProbeHeight = 1000;
   if (lineOfCharacter_ == 0) {
     LOGFONTW probe{};
     probe.lfHeight = -kProbeHeight;
     probe.lfCharSet = SHIFTJIS_CHARSET;
     face_.copy(probe.lfFaceName, std::min(face_.size(), std::size(probe.lfFaceName) - 1));
-    forms::UniqueFont font(CreateFontIndirectW(&probe));
-    forms::UniqueDc dc(CreateCompatibleDC(nullptr));
-    forms::ScopedSelect select(dc.Get(), font.Get());
-    TEXTMETRICW metrics{};
     // A face that cannot be measured is taken as one whose line is its characters' height.
-    lineOfCharacter_ = GetTextMetricsW(dc.Get(), &metrics) && metrics.tmHeight > 0 ? metrics.tmHeight : kProbeHeight;
+    const int line = measure.LineHeight(probe);
+    lineOfCharacter_ = line > 0 ? line : kProbeHeight;
   }
   // Rounded down: the line must not outgrow the height it is given.
   return lineHeight > 0 ? lineHeight * kProbeHeight / lineOfCharacter_ : 0;

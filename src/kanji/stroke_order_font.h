@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/private_font.h"
+#include "forms/text_measure.h"
 
 namespace display {
 
@@ -36,7 +37,7 @@ class StrokeOrderFont {
   // stand above and below the strokes), and the characters sit low in
   // them: at the display's usual size, characters as tall as the window,
   // the bottom strokes and their numbers would be cut off.
-  int CharacterHeightForLine(int lineHeight);
+  int CharacterHeightForLine(int lineHeight, forms::TextMeasure& measure);
 
  private:
   Source LookUp();

@@ -187,6 +187,65 @@ def test_a_second_start_that_cannot_reach_the_running_copy_runs_on_its_own():
     assert len(harness.tray_icons()) == icons + 1
 
 
+def test_two_copies_started_a_tenth_of_a_second_apart_give_one_icon_showing_the_handed_over_word():
+    # The copy that finds the other running hands its word over while the
+    # other may still be starting (adding its icon, building its font list):
+    # the word stays on the display, not wiped by the rest of the start-up
+    # nor replaced by the running copy's own word. Usually the copy started
+    # second hands over; under load the two may swap.
+    words = ["鬱", "薔薇"]
+    for attempt in range(4):
+        first = Program(f"two-starts-{attempt}")
+        icons = len(harness.tray_icons())
+        first.start(wait_tray=False, args=[words[0]])
+        time.sleep(0.1)
+        second = start_second(first, [words[1]])
+        procs = [first.proc, second]
+        try:
+            ended = wait_for(lambda: [i for i, q in enumerate(procs) if q.poll() is not None], timeout=30,
+                             what="one of the two copies to hand its word over and end")
+            assert len(ended) == 1, "both copies ended"
+            ended = ended[0]
+            assert procs[ended].returncode == 0, f"copy {ended} ended with {procs[ended].returncode}"
+            survivor = procs[1 - ended]
+            # The start-up is over once the settings dialog (made last) exists.
+            wait_for(lambda: harness.window_states("設定"), what="the start-up of the running copy to end")
+            display(words[ended])
+            assert survivor.poll() is None, "the copy that took the word ended"
+            assert len(harness.tray_icons()) == icons + 1, "one tray icon"
+        finally:
+            if second.poll() is None:
+                second.kill()
+        harness.cleanup()
+
+
+def test_a_copy_started_while_the_running_one_ends_runs_on_its_own():
+    # The running copy is ending, held on its way out by the box that says
+    # its last save was refused: it takes no word then (the word would end
+    # with it), and the new copy runs on its own with its word.
+    p = Program("start-while-ending", ini="[Pos]\nX=50\nY=60\n")
+    p.make_immutable(p.ini_path)
+    p.start()
+    harness.show(p)
+    harness.menu_keys(p, "e")
+    wait_for(lambda: harness.message_boxes() or not p.running(), timeout=30, what="the error box on the way out")
+    assert p.running()
+    q = second_copy(p)
+    q.start(args=["薔薇"])  # fails when it ended: it handed its word to the ending copy
+    wait_for(lambda: any(s["visible"] and s["edit"] == "薔薇" for s in harness.window_states()),
+             what="薔薇 on the new copy's window")
+    Shot("start-while-ending")
+    # The new copy has the foreground: a click on the box's title bar gives
+    # it back to the box before its key.
+    box = wait_for(harness.message_box_window, what="the message box window")
+    g = harness.window_geometry(box)
+    harness.click_at(g[0] + g[2] // 2, g[1] + 8)
+    harness.press_ok_on_box()
+    p.wait_exit()
+    assert q.running()
+    assert q.find_tray_icon() is not None
+
+
 def test_a_copy_in_another_folder_runs_beside_it():
     first = Program("folder-a").start()
     icons = len(harness.tray_icons())

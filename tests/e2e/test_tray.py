@@ -105,6 +105,28 @@ def test_exit_stores_geometry_only_when_the_window_is_shown():
     assert shown.ini_values()[("size", "x")] == "442"
 
 
+def test_the_session_ending_stores_the_place_of_a_shown_window():
+    words = harness.utf16_words("薔薇", "鬱")
+    p = Program("end-session", words=words).start()
+    window = harness.show(p)
+    g = harness.window_geometry(window)
+    # Dragged by its title bar to a new place.
+    harness.move_mouse(g[0] + g[2] // 2, g[1] + 8)
+    harness.run(["xdotool", "mousedown", "1"])
+    for step in range(1, 6):
+        harness.move_mouse(g[0] + g[2] // 2 + 20 * step, g[1] + 8 + 16 * step)
+    harness.run(["xdotool", "mouseup", "1"])
+    moved = wait_for(lambda: (lambda s: s if s and s["rect"][:2] != [320, 240] else None)(harness.visible_display()),
+                     what="the window at its new place")
+    harness.run([harness.WINE, "wineboot", "--end-session"], timeout=60, env=harness.wine_env())
+    p.wait_exit()
+    values = p.ini_values()
+    assert (values.get(("pos", "x")), values.get(("pos", "y"))) == tuple(str(v) for v in moved["rect"][:2]), values
+    assert (values.get(("size", "x")), values.get(("size", "y"))) == tuple(str(v) for v in moved["rect"][2:]), values
+    assert read_bytes(p.words_path) == words
+    wait_for(lambda: p.tray not in [w for w, _ in harness.tray_icons()], what="the icon to go")
+
+
 def test_always_on_top_toggles_at_once_and_is_stored_at_the_next_hide():
     p = Program("most-top").start()
     harness.menu_keys(p, "t")

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
 #include "display/main_form.h"
 #include "forms/application.h"
 #include "test_files.h"
@@ -25,7 +26,7 @@ class DisplayTest : public testing::Test {
     application_->Initialize();
     application_->SetTitle(L"ミハルカ");
     application_->OnException = [this](const std::wstring& text) { errors_.push_back(text); };
-    application_->CreateForm(display::frmMain);
+    app::CreateDisplayWindow(*application_);
     return *display::frmMain;
   }
 

@@ -71,43 +71,31 @@ class FormLifecycleTest : public testing::Test {
 TEST_F(FormLifecycleTest, CreationRunsFormCreateWithItsControlsThenTheFirstResize) {
   application_.CreateForm(frmRecorder);
   ASSERT_NE(frmRecorder, nullptr);
-  // A window created hidden gets its first size when it is first shown.
+  // A window created hidden gets its first size when it is first shown;
+  // no resize reaches the form before its creation handler.
   frmRecorder->Show();
-  EXPECT_TRUE(recorder_.Contains(
+  EXPECT_TRUE(recorder_.Matches(
       {"WM_NCCREATE", "WM_CREATE", "Loaded (edit exists)", "FormCreate", "WM_SIZE", "FormResize"}));
-  // No resize reaches the form before its creation handler.
-  EXPECT_LT(recorder_.IndexOf("FormCreate"), recorder_.IndexOf("FormResize")) << recorder_.Dump();
-  EXPECT_EQ(recorder_.IndexOf("WM_SIZE") + 1, recorder_.IndexOf("FormResize")) << recorder_.Dump();
   EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(FormLifecycleTest, LaterSizesAskTheFormForItsLimitsAndResizeIt) {
+TEST_F(FormLifecycleTest, LaterSizesAskTheFormForItsLimitsAndResizeItOnce) {
   application_.CreateForm(frmRecorder);
-  const std::size_t before = recorder_.Entries().size();
+  frmRecorder->Show();
+  recorder_.Clear();
   frmRecorder->SetBounds(70, 70, 400, 300);
-  const std::vector<std::string> after(recorder_.Entries().begin() + static_cast<std::ptrdiff_t>(before),
-                                       recorder_.Entries().end());
-  const std::vector<std::string> expected{"OnGetMinMaxInfo", "WM_SIZE", "FormResize"};
-  std::size_t at = 0;
-  for (const std::string& entry : after) {
-    if (at < expected.size() && entry == expected[at]) ++at;
-  }
-  EXPECT_EQ(at, expected.size()) << recorder_.Dump();
+  EXPECT_TRUE(recorder_.Matches({"OnGetMinMaxInfo", "WM_SIZE", "FormResize"}));
 }
 
 TEST_F(FormLifecycleTest, TeardownHidesDestroysTheWindowsWhileWholeThenTheObjectsAndClearsTheReference) {
   application_.CreateForm(frmRecorder);
   frmRecorder->Show();
+  recorder_.Clear();
   application_.DestroyForms();
   EXPECT_EQ(frmRecorder, nullptr) << "the application clears the reference CreateForm set";
-  EXPECT_TRUE(recorder_.Contains(
-      {"FormHide", "WM_DESTROY", "OnDestroy (edit exists)", "WM_NCDESTROY", "~TRecorderForm"}));
   // Nothing of the form runs after its window's last message.
-  const std::size_t last = recorder_.IndexOf("WM_NCDESTROY");
-  ASSERT_LT(last, recorder_.Entries().size()) << recorder_.Dump();
-  for (std::size_t i = last + 1; i < recorder_.Entries().size(); ++i) {
-    EXPECT_EQ(recorder_.Entries()[i], "~TRecorderForm") << "after WM_NCDESTROY:\n" << recorder_.Dump();
-  }
+  EXPECT_TRUE(recorder_.Matches(
+      {"FormHide", "WM_DESTROY", "OnDestroy (edit exists)", "WM_NCDESTROY", "~TRecorderForm"}));
 }
 
 TEST_F(FormLifecycleTest, AFormDeletedWithItsWindowRunsNoHandlerOfItsOwnOnTheWayDown) {
@@ -115,13 +103,9 @@ TEST_F(FormLifecycleTest, AFormDeletedWithItsWindowRunsNoHandlerOfItsOwnOnTheWay
     TRecorderForm form(application_);
     form.CreateHandle();
     ASSERT_NE(form.Handle(), nullptr);
-    recorder_.Add("delete");
+    recorder_.Clear();
   }
-  const std::size_t deleted = recorder_.IndexOf("delete");
-  for (std::size_t i = deleted + 1; i < recorder_.Entries().size(); ++i) {
-    const std::string& entry = recorder_.Entries()[i];
-    EXPECT_TRUE(entry.rfind("WM_", 0) == 0 || entry == "~TRecorderForm") << "handler ran: " << recorder_.Dump();
-  }
+  EXPECT_TRUE(recorder_.Matches({"~TRecorderForm", "WM_DESTROY", "WM_NCDESTROY"}));
 }
 
 // An edit box that checks, as each new font arrives, that the font it held

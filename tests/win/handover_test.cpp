@@ -79,7 +79,10 @@ TEST_F(HandoverTest, ReceivedBlocksShowTheirWordsOrAreIgnored) {
     data.lpData = row.bytes ? const_cast<char*>(row.bytes->data()) : nullptr;
     const LRESULT taken = SendMessageW(form.Handle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     EXPECT_EQ(taken != FALSE, row.taken);
-    EXPECT_EQ(form.Visible(), row.taken) << "shown only when taken";
+    EXPECT_FALSE(form.Visible()) << "nothing is shown inside the sent message";
+    EXPECT_EQ(form.edt.Text(), L"a b");
+    application_->ProcessMessages();
+    EXPECT_EQ(form.Visible(), row.taken) << "shown from the message loop, only when taken";
     if (row.taken) {
       EXPECT_EQ(form.edt.Text(), row.text);
       EXPECT_EQ(form.mnuShow->Caption(), L"非表示(&V)");
@@ -96,12 +99,35 @@ TEST_F(HandoverTest, WordsSentToAShownWindowReplaceItsTextAndBringItForward) {
   form.SetBounds(40, 50, 300, 120);
   form.edt.SetText(L"鬱");
   EXPECT_TRUE(app::SendHandover(form.Handle(), u"薔薇", 1000));
+  application_->ProcessMessages();
   EXPECT_TRUE(form.Visible());
   EXPECT_EQ(form.edt.Text(), L"薔薇");
   EXPECT_EQ(form.Left(), 40) << "a shown window stays where the user put it";
   EXPECT_EQ(GetForegroundWindow(), form.Handle());
   EXPECT_TRUE(app::SendHandover(form.Handle(), u"", 1000));
+  application_->ProcessMessages();
   EXPECT_EQ(form.edt.Text(), L"薔薇");
+}
+
+TEST_F(HandoverTest, HandOversWaitingTogetherAreShownInTheOrderTheyCameTheLastStays) {
+  auto& form = Start();
+  EXPECT_TRUE(app::SendHandover(form.Handle(), u"鬱", 1000));
+  EXPECT_TRUE(app::SendHandover(form.Handle(), u"薔薇", 1000));
+  EXPECT_FALSE(form.Visible());
+  application_->ProcessMessages();
+  EXPECT_TRUE(form.Visible());
+  EXPECT_EQ(form.edt.Text(), L"薔薇");
+}
+
+// Taken and then lost with the process would be worse than refused: a
+// refused sender runs on its own.
+TEST_F(HandoverTest, ACopyThatIsEndingRefusesHandOvers) {
+  auto& form = Start();
+  application_->Terminate();
+  EXPECT_FALSE(app::SendHandover(form.Handle(), u"薔薇", 1000));
+  application_->ProcessMessages();
+  EXPECT_FALSE(form.Visible());
+  EXPECT_NE(form.edt.Text(), L"薔薇");
 }
 
 TEST_F(HandoverTest, ASecondCopyFindsTheMutexAndHandsItsWordsOver) {
@@ -115,6 +141,7 @@ TEST_F(HandoverTest, ASecondCopyFindsTheMutexAndHandsItsWordsOver) {
   }
   auto& form = Start();
   EXPECT_TRUE(app::HandOverToRunningCopy(app::ProgramInstanceKey(), u"薔薇", app::kHandoverWaitMilliseconds));
+  application_->ProcessMessages();
   EXPECT_TRUE(form.Visible());
   EXPECT_EQ(form.edt.Text(), L"薔薇");
 }

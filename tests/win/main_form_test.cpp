@@ -96,6 +96,51 @@ TEST_F(MainFormTest, HidingStoresGeometryAndClearsTheTextShowingReadsItBack) {
   EXPECT_EQ(form.Width(), 300);
 }
 
+// Windows may end the process as soon as WM_ENDSESSION is answered: a
+// shown window stores its place then, a hidden one writes nothing, and
+// the program ends (a hand-over is refused from then on).
+TEST_F(MainFormTest, TheSessionEndingStoresAShownWindowsGeometryAndEndsTheProgram) {
+  const struct {
+    const char* label;
+    bool shown;
+    const char* stored;  // nullptr: no set.ini
+  } rows[] = {
+      {"shown", true, "[Size]\r\nX=333\r\nY=222\r\n[Pos]\r\nX=11\r\nY=22\r\n[MostTop]\r\nis=1\r\n"},
+      {"hidden", false, nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    testing_files::Remove(L"set.ini");
+    auto& form = Start();
+    form.mnuShowClick();
+    form.SetBounds(11, 22, 333, 222);
+    if (!row.shown) form.mnuShowClick();
+    testing_files::Remove(L"set.ini");
+    SendMessageW(form.Handle(), WM_QUERYENDSESSION, 0, 0);
+    SendMessageW(form.Handle(), WM_ENDSESSION, TRUE, 0);
+    if (row.stored) {
+      EXPECT_EQ(testing_files::ReadBytes(L"set.ini"), row.stored);
+    } else {
+      EXPECT_FALSE(testing_files::FileExists(testing_files::BesideProgram(L"set.ini")));
+    }
+    EXPECT_FALSE(form.Visible());
+    EXPECT_TRUE(application_->Terminated());
+    EXPECT_FALSE(display::WordList);
+    EXPECT_TRUE(errors_.empty());
+  }
+}
+
+// A session that goes on (WM_ENDSESSION with FALSE: another program refused
+// to end) changes nothing.
+TEST_F(MainFormTest, ASessionThatGoesOnChangesNothing) {
+  auto& form = Start();
+  form.mnuShowClick();
+  SendMessageW(form.Handle(), WM_ENDSESSION, FALSE, 0);
+  EXPECT_TRUE(form.Visible());
+  EXPECT_FALSE(application_->Terminated());
+  EXPECT_FALSE(testing_files::FileExists(testing_files::BesideProgram(L"set.ini")));
+}
+
 TEST_F(MainFormTest, AFailedSaveOfTheGeometryIsShownAndTheWindowStillHides) {
   auto& form = Start();
   form.mnuShowClick();
@@ -111,17 +156,18 @@ TEST_F(MainFormTest, AFailedSaveOfTheGeometryIsShownAndTheWindowStillHides) {
   EXPECT_EQ(errors_[0], testing_files::BesideProgram(L"set.ini") + L" に書き込めません.");
 }
 
-TEST_F(MainFormTest, AWordFileThatCannotBeOpenedStopsFormCreateAtThatStep) {
+TEST_F(MainFormTest, AWordFileThatCannotBeOpenedStopsFormCreateWithTheWindowAlreadyReady) {
   testing_files::WriteBytes(L"words.txt", "\xFF\xFE" "a\0\r\0\n\0");
   testing_files::HeldFile held(L"words.txt");
   ASSERT_TRUE(held.Held());
   auto& form = Start();
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_EQ(errors_[0], L"ファイル " + testing_files::BesideProgram(L"words.txt") + L" は開けません.");
-  // The steps after the word list did not run.
-  EXPECT_EQ(form.btnClose.Left(), 328);
-  EXPECT_EQ(form.btnClose.Top(), 72);
-  EXPECT_EQ(form.edt.Text(), L"起動中");
+  // The box came when the window was already as the user sees it: the
+  // close button out of sight, the box empty.
+  EXPECT_EQ(form.btnClose.Left(), -form.btnClose.Width());
+  EXPECT_EQ(form.btnClose.Top(), -form.btnClose.Height());
+  EXPECT_EQ(form.edt.Text(), L"");
   ASSERT_TRUE(display::WordList);
   EXPECT_TRUE(display::WordList->empty());
   EXPECT_EQ(form.mnuWord->Count(), 3u);

@@ -34,21 +34,32 @@ class MessageRecorder {
   const std::vector<std::string>& Entries() const { return entries_; }
   HWND Window() const { return window_; }
 
-  // `expected` must appear in this order (other entries may come between).
-  ::testing::AssertionResult Contains(const std::vector<std::string>& expected) const {
+  // One entry of an expected sequence; an optional one may be missing
+  // (a message one system sends and another does not), as in the tables of
+  // Wine's message tests.
+  struct Expected {
+    Expected(const char* entry, bool optional = false) : entry(entry), optional(optional) {}  // NOLINT: a table
+    std::string entry;
+    bool optional;
+  };
+
+  // The entries recorded are exactly `expected`: each
+  // entry in its order, nothing else, nothing twice; optional entries may
+  // be missing.
+  ::testing::AssertionResult Matches(const std::vector<Expected>& expected) const {
     std::size_t at = 0;
-    for (const std::string& entry : entries_) {
-      if (at < expected.size() && entry == expected[at]) ++at;
+    for (const Expected& next : expected) {
+      if (at < entries_.size() && entries_[at] == next.entry) {
+        ++at;
+      } else if (!next.optional) {
+        return Mismatch(expected, at, "expected \"" + next.entry + "\"");
+      }
     }
-    if (at == expected.size()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "missing \"" << expected[at] << "\" in order; recorded:\n" << Dump();
+    if (at < entries_.size()) return Mismatch(expected, at, "not expected");
+    return ::testing::AssertionSuccess();
   }
-  std::size_t IndexOf(const std::string& entry) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i] == entry) return i;
-    }
-    return entries_.size();
-  }
+  // Forgets what was recorded so far (Wine's flush_sequence).
+  void Clear() { entries_.clear(); }
   std::string Dump() const {
     std::string text;
     for (const std::string& entry : entries_) text += "  " + entry + "\n";
@@ -89,6 +100,17 @@ class MessageRecorder {
     for (UINT message : watched_) {
       if (message == sent.message) entries_.push_back(Name(sent.message));
     }
+  }
+
+  ::testing::AssertionResult Mismatch(const std::vector<Expected>& expected, std::size_t at,
+                                      const std::string& what) const {
+    auto failure = ::testing::AssertionFailure();
+    failure << "at entry " << at << ": " << (at < entries_.size() ? "\"" + entries_[at] + "\"" : "the end") << ", "
+            << what << "\nexpected:\n";
+    for (const Expected& entry : expected) failure << "  " << entry.entry << (entry.optional ? " (optional)" : "") << "\n";
+    failure << "recorded:\n";
+    for (std::size_t i = 0; i < entries_.size(); ++i) failure << (i == at ? "> " : "  ") << entries_[i] << "\n";
+    return failure;
   }
 
   static inline MessageRecorder* current_ = nullptr;

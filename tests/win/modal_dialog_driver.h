@@ -19,8 +19,26 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace testing_dialogs {
+
+// The visible dialog boxes (boxes, the system's dialogs) of a thread.
+inline std::vector<HWND> VisibleDialogBoxes(DWORD thread) {
+  struct Collect {
+    static BOOL CALLBACK One(HWND window, LPARAM data) {
+      wchar_t className[16] = {};
+      GetClassNameW(window, className, static_cast<int>(std::size(className)));
+      if (std::wstring_view(className) == L"#32770" && IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+      }
+      return TRUE;
+    }
+  };
+  std::vector<HWND> boxes;
+  EnumThreadWindows(thread, &Collect::One, reinterpret_cast<LPARAM>(&boxes));
+  return boxes;
+}
 
 class ModalDialogDriver {
  public:
@@ -50,27 +68,11 @@ class ModalDialogDriver {
   }
 
  private:
-  struct Search {
-    HWND owner;
-    HWND found;
-  };
-
-  static BOOL CALLBACK Match(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, static_cast<int>(std::size(className)));
-    if (std::wstring_view(className) == L"#32770" && IsWindowVisible(window) &&
-        (!search->owner || GetWindow(window, GW_OWNER) == search->owner)) {
-      search->found = window;
-      return FALSE;
-    }
-    return TRUE;
-  }
-
   HWND FindBox(HWND owner) const {
-    Search search{owner, nullptr};
-    EnumThreadWindows(threadId_, &ModalDialogDriver::Match, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (HWND box : VisibleDialogBoxes(threadId_)) {
+      if (!owner || GetWindow(box, GW_OWNER) == owner) return box;
+    }
+    return nullptr;
   }
 
   // What a user does to a box that will not go: Cancel, then the close box.

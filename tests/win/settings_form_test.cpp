@@ -456,6 +456,77 @@ TEST_F(SettingsDialogTest, ColourDialogOpensOnTheClickedPanelsColourAndCancelCha
   }
 }
 
+// While the colour dialog waits for the user, the tray's presses bring it
+// to the front: the display window does not come up under it and the tray
+// menu (with its Exit) does not open.
+TEST_F(SettingsDialogTest, TrayPressesWhileTheColourDialogIsOpenBringItToTheFront) {
+  CreateDisplayAndDialog();
+  Dialog().Show();
+  const HWND displayWindow = display::frmMain->Handle();
+  bool shownUnderIt = true;
+  bool menuOpened = true;
+  HWND colourDialogWindow = nullptr;
+  HWND foreground = nullptr;
+  ModalDialogDriver driver(Dialog().Handle(), [&](HWND colourDialog) {
+    colourDialogWindow = colourDialog;
+    PostMessageW(displayWindow, display::WM_TRAYNOTIFY, 0, WM_LBUTTONDOWN);
+    Sleep(400);
+    shownUnderIt = IsWindowVisible(displayWindow) != FALSE;
+    PostMessageW(displayWindow, display::WM_TRAYNOTIFY, 0, WM_RBUTTONDOWN);
+    Sleep(400);
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    menuOpened = menu && IsWindowVisible(menu);
+    // A menu left open would hold the dialog's thread.
+    if (menuOpened) PostMessageW(displayWindow, WM_CANCELMODE, 0, 0);
+    foreground = GetForegroundWindow();
+    CloseDialog(colourDialog, IDCANCEL);
+  });
+  Dialog().BackColorClick();
+  ASSERT_TRUE(driver.Finish());
+  EXPECT_FALSE(shownUnderIt);
+  EXPECT_FALSE(menuOpened);
+  EXPECT_EQ(foreground, colourDialogWindow);
+  EXPECT_EQ(display::frmMain->mnuShow->Caption(), L"表示(&V)");
+}
+
+// The program is told to end while the colour dialog runs its own loop
+// (here a WM_CLOSE of a non-resident display window): the message loop
+// ends as soon as the dialog closes, not at some later message.
+TEST_F(SettingsDialogTest, AnEndAskedForWhileTheColourDialogIsOpenEndsTheLoopWhenItCloses) {
+  testing_files::WriteFileBytes(settings::SettingsPath(), "[Jotyu]\r\nis=0\r\n");
+  CreateDisplayAndDialog();
+  // Nothing shown: no repaint after the dialog wakes the loop by chance.
+  application_.SetShowMainForm(false);
+  const HWND displayWindow = display::frmMain->Handle();
+  const DWORD loopThread = GetCurrentThreadId();
+  std::atomic<bool> dialogClosed{false};
+  std::atomic<bool> loopEnded{false};
+  std::atomic<bool> wokenByTheTest{false};
+  ModalDialogDriver driver(Dialog().Handle(), [&](HWND colourDialog) {
+    PostMessageW(displayWindow, WM_CLOSE, 0, 0);
+    Sleep(300);
+    CloseDialog(colourDialog, IDCANCEL);
+    dialogClosed = true;
+  });
+  std::thread watchdog([&] {
+    for (int i = 0; i < 3000 && !dialogClosed && !loopEnded; ++i) Sleep(10);
+    for (int i = 0; i < 300 && !loopEnded; ++i) Sleep(10);
+    if (!loopEnded) {
+      wokenByTheTest = true;
+      PostThreadMessageW(loopThread, WM_NULL, 0, 0);
+    }
+  });
+  const HWND panel = Dialog().BackColor.Handle();
+  PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  application_.Run();
+  loopEnded = true;
+  watchdog.join();
+  EXPECT_TRUE(driver.Finish());
+  EXPECT_TRUE(application_.Terminated());
+  EXPECT_FALSE(wokenByTheTest) << "the loop slept on after the dialog closed";
+}
+
 TEST_F(SettingsDialogTest, ConfirmedColourGoesToThePanelAndConfirmedCustomColoursAreOfferedAgain) {
   CreateSettingsDialog();
   Dialog().Show();
