@@ -15,6 +15,12 @@
 // Should the runtime call another of the library's functions, the linker
 // takes the library again and stops at "multiple definition": add the
 // function here.
+//
+// The 64-bit program only, for now: the 32-bit one, whose runtime also
+// guards its unwinding tables with these, ended in a crash under the
+// emulated 32-bit Wine with them in its runtime test, and keeps the
+// library (it is well within its size).
+#if defined(_WIN64)
 #include <windows.h>
 
 #include <cerrno>
@@ -106,3 +112,5 @@ int pthread_setspecific(unsigned key, const void* value) {
 }
 
 }  // extern "C"
+
+#endif  // _WIN64

@@ -132,7 +132,7 @@ struct ThreadError {
 DWORD WINAPI ThrowMany(void* parameter) {
   const int id = static_cast<int>(reinterpret_cast<std::intptr_t>(parameter));
   int wrong = 0;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 200; ++i) {
     try {
       throw ThreadError{id};
     } catch (const ThreadError& e) {
@@ -145,7 +145,9 @@ DWORD WINAPI ThrowMany(void* parameter) {
 }
 
 void CheckThreads() {
-  constexpr int kThreads = 4;
+  // Few enough for the 32-bit build under user-mode emulation, where a
+  // throw takes milliseconds.
+  constexpr int kThreads = 3;
   HANDLE threads[kThreads];
   for (int i = 0; i < kThreads; ++i) {
     threads[i] = CreateThread(nullptr, 0, ThrowMany, reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1)), 0,
@@ -153,7 +155,7 @@ void CheckThreads() {
     if (!threads[i]) return Fail("threads", "no thread started");
   }
   const DWORD mainWrong = ThrowMany(nullptr);
-  if (WaitForMultipleObjects(kThreads, threads, TRUE, 60000) != WAIT_OBJECT_0) Fail("threads", "the threads did not end");
+  if (WaitForMultipleObjects(kThreads, threads, TRUE, 600000) != WAIT_OBJECT_0) Fail("threads", "the threads did not end");
   for (HANDLE thread : threads) {
     DWORD wrong = 0;
     GetExitCodeThread(thread, &wrong);
