@@ -16,11 +16,8 @@
 // takes the library again and stops at "multiple definition": add the
 // function here.
 //
-// The 64-bit program only, for now: the 32-bit one, whose runtime also
-// guards its unwinding tables with these, ended in a crash under the
-// emulated 32-bit Wine with them in its runtime test, and keeps the
-// library (it is well within its size).
-#if defined(_WIN64)
+// The 32-bit runtime also guards its unwinding tables with these (a mutex
+// made once), which the same code serves.
 #include <windows.h>
 
 #include <cerrno>
@@ -112,5 +109,3 @@ int pthread_setspecific(unsigned key, const void* value) {
 }
 
 }  // extern "C"
-
-#endif  // _WIN64
