@@ -3,10 +3,15 @@
 // only copying its bytes; one lookup (binary search, then the strings turned
 // into UTF-16) against a bare std::lower_bound over the code points; and the
 // strip's four lines for a word. The heap the open table holds is counted
-// with glibc's mallinfo2.
+// with glibc's mallinfo2. Then the study sets: building the 常用漢字 set's
+// order (2,136 cards; wanted: at most 5 ms and 4 bytes a card), shuffled
+// from a seed too, beside the step-by-step order of tests/oracles, and the
+// sizes of every set for the menu.
 //
 //   scripts/bench-kanji.sh [benchmark flags]
 #include "core/kanji_info.h"
+#include "core/study_set.h"
+#include "oracles/naive_study_order.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -80,6 +85,37 @@ BENCHMARK(BM_OpenTable);
 BENCHMARK(BM_LowerBoundOnly);
 BENCHMARK(BM_Find);
 BENCHMARK(BM_StripLines);
+
+void BM_StudyOrderJouyou(benchmark::State& state) {
+  const core::KanjiTable table{std::string(g_bytes)};
+  std::size_t held = 0, cards = 0;
+  for (auto _ : state) {
+    const std::size_t before = mallinfo2().uordblks;
+    std::vector<char32_t> order = core::StudyOrder(table, core::StudySet::kJouyou);
+    if (state.range(0) != 0) core::FixedShuffle(order, 0xC0FFEE);
+    held = mallinfo2().uordblks - before;
+    cards = order.size();
+    benchmark::DoNotOptimize(order.data());
+  }
+  state.counters["cards"] = static_cast<double>(cards);
+  state.counters["heap_bytes_per_card"] = cards ? static_cast<double>(held) / static_cast<double>(cards) : 0.0;
+}
+
+void BM_StudyOrderStepByStep(benchmark::State& state) {
+  const core::KanjiTable table{std::string(g_bytes)};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(naive::StudyOrder(naive::AllFacts(table), core::StudySet::kJouyou).data());
+  }
+}
+
+void BM_CountStudySets(benchmark::State& state) {
+  const core::KanjiTable table{std::string(g_bytes)};
+  for (auto _ : state) benchmark::DoNotOptimize(core::CountStudySets(table));
+}
+
+BENCHMARK(BM_StudyOrderJouyou)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StudyOrderStepByStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountStudySets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

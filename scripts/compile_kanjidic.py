@@ -9,7 +9,8 @@ kanjidic-xml puts it at /usr/share/edict/kanjidic2.xml.gz). Every entry of the
 file is kept (JIS X 0208, 0212 and 0213), with only what the strip shows: the
 code point, the stroke counts (the first is the accepted count, the others
 common miscounts), the on readings (ja_on), the kun readings (ja_kun), the
-grade and the English meanings (a meaning without m_lang is English). --only
+grade, the old JLPT level, the frequency rank among newspaper characters and
+the English meanings (a meaning without m_lang is English). --only
 keeps just the listed characters, to make small tables for tests and seeds.
 
 The layout is described once, for the reader, in src/core/kanji_info.h; this
@@ -20,9 +21,11 @@ script writes exactly that. All numbers are little-endian:
     attribution  UTF-8 text: the source, its licence and where to read it
     index    entry count x (u32 code point, u32 record offset), sorted by
              code point, so a lookup is a binary search
-    records  per entry: u8 grade, u8 stroke counts, u8 on readings,
-             u8 kun readings, u8 meanings, the stroke counts (u8 each), then a
-             u32 pool offset per reading and meaning, in that order
+    records  per entry: u8 grade, u8 old JLPT level (0 none, 1-4), u16
+             frequency rank (0 none, 1 the most used), u8 stroke counts,
+             u8 on readings, u8 kun readings, u8 meanings, the stroke counts
+             (u8 each), then a u32 pool offset per reading and meaning, in
+             that order
     pool     NUL-terminated UTF-8 strings, each stored once
 
 UTF-8 and not UTF-16 in the pool: three quarters of the text is English
@@ -43,7 +46,7 @@ import xml.etree.ElementTree as ET
 from replace_file import WriteReplacing
 
 MAGIC = b"MHKANJI\0"
-VERSION = 1
+VERSION = 2
 HEADER = struct.Struct("<8sIIIII")
 INDEX_ENTRY = struct.Struct("<II")
 # KANJIDIC2's grades: 1-6 school grade, 8 jouyou taught after primary
@@ -51,6 +54,11 @@ INDEX_ENTRY = struct.Struct("<II")
 # for "none given". A grade outside these means the data changed meaning,
 # which deserves a look rather than a silent guess.
 GRADES = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10}
+# The old (pre-2010) JLPT levels 4 (easiest) to 1; 0 is ours for none.
+JLPT_LEVELS = {0, 1, 2, 3, 4}
+# KANJIDIC2 ranks the 2,501 characters most used in newspapers; 0 is ours
+# for unranked.
+MAX_FREQ = 0xFFFF
 
 LICENCE_URL = "http://www.edrdg.org/edrdg/licence.html"
 
@@ -72,13 +80,15 @@ def Attribution(database_version):
         "Dictionary Research and Development Group, used in conformance with "
         "the Group's licence, Creative Commons Attribution-ShareAlike 4.0 "
         f"(CC BY-SA 4.0): {LICENCE_URL} . This file keeps only the code point, "
-        "stroke counts, on and kun readings, grade and English meanings of "
+        "stroke counts, on and kun readings, grade, JLPT level, frequency rank "
+        "and English meanings of "
         "each entry, and is shared under the same licence."
     )
 
 
 def ReadEntries(path, only):
-    """The entries as (code point, grade, strokes, on, kun, meanings), and
+    """The entries as (code point, grade, jlpt, freq, strokes, on, kun,
+    meanings), and
     the file's database version (for the attribution)."""
     entries = []
     database_version = ""
@@ -97,6 +107,8 @@ def ReadEntries(path, only):
                 element.clear()
                 continue
             grade = int(element.findtext("misc/grade") or 0)
+            jlpt = int(element.findtext("misc/jlpt") or 0)
+            freq = int(element.findtext("misc/freq") or 0)
             strokes = [int(s.text) for s in element.findall("misc/stroke_count")]
             on, kun, meanings = [], [], []
             for group in element.findall("reading_meaning/rmgroup"):
@@ -109,17 +121,21 @@ def ReadEntries(path, only):
                 for meaning in group.findall("meaning"):
                     if meaning.get("m_lang") in (None, "en"):
                         meanings.append(meaning.text or "")
-            entries.append((code_point, grade, strokes, on, kun, meanings))
+            entries.append((code_point, grade, jlpt, freq, strokes, on, kun, meanings))
             # Keeps memory flat over the 15 MB file.
             element.clear()
     return entries, database_version
 
 
 def Check(entry):
-    code_point, grade, strokes, on, kun, meanings = entry
+    code_point, grade, jlpt, freq, strokes, on, kun, meanings = entry
     name = f"U+{code_point:04X}"
     if grade not in GRADES:
         raise DataError(f"{name}: grade {grade} is none this table knows")
+    if jlpt not in JLPT_LEVELS:
+        raise DataError(f"{name}: JLPT level {jlpt} is none this table knows")
+    if not 0 <= freq <= MAX_FREQ:
+        raise DataError(f"{name}: frequency rank {freq} does not fit")
     if not strokes or not all(1 <= s <= 255 for s in strokes):
         raise DataError(f"{name}: stroke counts {strokes} do not fit")
     for field in (strokes, on, kun, meanings):
@@ -148,9 +164,10 @@ def Build(entries, attribution):
     records = bytearray()
     for entry in entries:
         Check(entry)
-        code_point, grade, strokes, on, kun, meanings = entry
+        code_point, grade, jlpt, freq, strokes, on, kun, meanings = entry
         index += INDEX_ENTRY.pack(code_point, len(records))
-        records += bytes([grade, len(strokes), len(on), len(kun), len(meanings)])
+        records += struct.pack("<BBH", grade, jlpt, freq)
+        records += bytes([len(strokes), len(on), len(kun), len(meanings)])
         records += bytes(strokes)
         for text in on + kun + meanings:
             records += struct.pack("<I", Intern(text))

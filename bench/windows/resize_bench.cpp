@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "display_bench.h"
 #include "display/main_form.h"
 #include "display/texts.h"
 #include "forms/application.h"
@@ -119,11 +120,7 @@ int wmain(int argc, wchar_t** argv) {
   const int ops = argc > 2 ? _wtoi(argv[2]) : 10;
 
   forms::TApplication application;
-  application.Initialize();
-  application.SetTitle(L"ミハルカ");
-  application.OnException = [](const std::wstring& text) { std::fwprintf(stderr, L"error: %ls\n", text.c_str()); };
-  application.CreateForm(display::frmMain);
-  display::TfrmMain& form = *display::frmMain;
+  display::TfrmMain& form = bench::StartDisplay(application);
   form.ShowAndReload();
   form.edt.SetText(kFourKanji);
 

@@ -66,6 +66,8 @@ bool ShowsNothing(char32_t c) {
 
 struct KanjiTable::Record {
   unsigned grade = 0;
+  unsigned jlpt = 0;
+  unsigned freq = 0;
   std::size_t strokesAt = 0;  // offsets into bytes_
   std::size_t strokeCounts = 0;
   std::size_t referencesAt = 0;
@@ -157,12 +159,14 @@ bool KanjiTable::ReadRecord(std::size_t indexPosition, Record& record) const {
   const std::string_view records = bytes.substr(recordsOffset_, recordsSize_);
   if (offset > records.size() || records.size() - offset < kRecordFixedSize) return false;
 
-  record.grade = ByteAt(records, offset);
-  record.strokeCounts = ByteAt(records, offset + 1);
-  record.onCount = ByteAt(records, offset + 2);
-  record.kunCount = ByteAt(records, offset + 3);
-  record.meaningCount = ByteAt(records, offset + 4);
-  if (!IsKnownGrade(record.grade) || record.strokeCounts == 0) return false;
+  record.grade = ByteAt(records, offset + kGradeAt);
+  record.jlpt = ByteAt(records, offset + kJlptAt);
+  record.freq = ByteAt(records, offset + kFreqAt) | ByteAt(records, offset + kFreqAt + 1) << 8;
+  record.strokeCounts = ByteAt(records, offset + kStrokeCountsAt);
+  record.onCount = ByteAt(records, offset + kStrokeCountsAt + 1);
+  record.kunCount = ByteAt(records, offset + kStrokeCountsAt + 2);
+  record.meaningCount = ByteAt(records, offset + kStrokeCountsAt + 3);
+  if (!IsKnownGrade(record.grade) || record.jlpt > kLowestJlpt || record.strokeCounts == 0) return false;
 
   const std::size_t references = record.onCount + record.kunCount + record.meaningCount;
   const std::size_t size = kRecordFixedSize + record.strokeCounts + 4 * references;
@@ -196,6 +200,19 @@ char32_t KanjiTable::CodePointAt(std::size_t index) const {
   return codePoint;
 }
 
+KanjiRanks KanjiTable::RanksAt(std::size_t index) const {
+  KanjiRanks ranks;
+  std::uint32_t offset = 0;
+  if (state_ != KanjiDataState::kOk || index >= entryCount_) return ranks;
+  // Checked when the table was made: the fixed part lies inside the records.
+  ReadU32(bytes_, indexOffset_ + index * kIndexEntrySize + 4, offset);
+  const std::size_t at = recordsOffset_ + offset;
+  ranks.grade = static_cast<int>(ByteAt(bytes_, at + kGradeAt));
+  ranks.jlpt = static_cast<int>(ByteAt(bytes_, at + kJlptAt));
+  ranks.freq = static_cast<int>(ByteAt(bytes_, at + kFreqAt) | ByteAt(bytes_, at + kFreqAt + 1) << 8);
+  return ranks;
+}
+
 std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
   if (state_ != KanjiDataState::kOk) return std::nullopt;
   const std::size_t low = LowerBound(entryCount_, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
@@ -205,6 +222,8 @@ std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
   KanjiFacts facts;
   facts.codePoint = codePoint;
   facts.grade = static_cast<int>(record.grade);
+  facts.jlpt = static_cast<int>(record.jlpt);
+  facts.freq = static_cast<int>(record.freq);
   facts.strokeCount = static_cast<int>(ByteAt(bytes_, record.strokesAt));
   for (std::size_t k = 1; k < record.strokeCounts; ++k) {
     facts.miscounts.push_back(static_cast<int>(ByteAt(bytes_, record.strokesAt + k)));

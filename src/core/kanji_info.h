@@ -24,8 +24,9 @@ namespace core {
 //   attribution  UTF-8: where the data comes from and under which licence
 //   index        per entry: u32 code point, u32 offset of its record in the
 //                records; strictly ascending code points (binary search)
-//   records      per entry: u8 grade, u8 number of stroke counts, u8 on
-//                readings, u8 kun readings, u8 meanings; the stroke counts
+//   records      per entry: u8 grade, u8 old JLPT level, u16 frequency rank,
+//                u8 number of stroke counts, u8 on readings, u8 kun
+//                readings, u8 meanings; the stroke counts
 //                (u8 each, the first the accepted one, the others common
 //                miscounts); then a u32 pool offset per on reading, kun
 //                reading and meaning, in that order
@@ -33,7 +34,7 @@ namespace core {
 //                points at the start of one
 namespace kanjidat {
 inline constexpr std::string_view kMagic{"MHKANJI\0", 8};
-inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::uint32_t kVersion = 2;
 inline constexpr std::size_t kVersionAt = 8;
 inline constexpr std::size_t kEntryCountAt = 12;
 inline constexpr std::size_t kAttributionSizeAt = 16;
@@ -41,7 +42,12 @@ inline constexpr std::size_t kRecordsSizeAt = 20;
 inline constexpr std::size_t kPoolSizeAt = 24;
 inline constexpr std::size_t kHeaderSize = 28;
 inline constexpr std::size_t kIndexEntrySize = 8;
-inline constexpr std::size_t kRecordFixedSize = 5;
+inline constexpr std::size_t kRecordFixedSize = 8;
+// Where the fields of a record's fixed part lie.
+inline constexpr std::size_t kGradeAt = 0;
+inline constexpr std::size_t kJlptAt = 1;
+inline constexpr std::size_t kFreqAt = 2;
+inline constexpr std::size_t kStrokeCountsAt = 4;
 }  // namespace kanjidat
 
 // What the program has of the table. Missing is the caller's to say (no file
@@ -55,6 +61,20 @@ inline constexpr int kJouyouGrade = 8;       // the rest of the jouyou kanji
 inline constexpr int kJinmeiyouGrade = 9;    // for names
 inline constexpr int kJinmeiyouVariantGrade = 10;  // for names, variant of a jouyou kanji
 
+// The old (before 2010) JLPT levels, 4 the easiest; 0: none given.
+inline constexpr int kNoJlpt = 0;
+inline constexpr int kLowestJlpt = 4;
+// The rank among the 2,501 characters most used in newspapers, 1 the most
+// used; 0: not ranked.
+inline constexpr int kNoFreq = 0;
+
+// What the study sets choose characters by.
+struct KanjiRanks {
+  int grade = kNoGrade;
+  int jlpt = kNoJlpt;
+  int freq = kNoFreq;
+};
+
 struct KanjiFacts {
   char32_t codePoint = 0;
   int strokeCount = 0;           // the accepted count, at least 1
@@ -63,6 +83,8 @@ struct KanjiFacts {
   std::vector<std::u16string> onReadings;   // katakana
   std::vector<std::u16string> kunReadings;  // hiragana, okurigana after "."
   std::vector<std::u16string> meanings;     // English
+  int jlpt = kNoJlpt;
+  int freq = kNoFreq;
 
   friend bool operator==(const KanjiFacts&, const KanjiFacts&) = default;
 };
@@ -71,7 +93,7 @@ struct KanjiFacts {
 // so a cut, corrupted or hostile file is reported as damaged before anything
 // is looked up; and every read is bounded by the bytes held as well, so no
 // input makes the reader read past them. The table keeps its own copy of
-// the bytes (about 650 KB for the full data) and allocates nothing more
+// the bytes (about 690 KB for the full data) and allocates nothing more
 // until a lookup, which allocates only its result.
 class KanjiTable {
  public:
@@ -92,6 +114,9 @@ class KanjiTable {
   // checks and tests; the strip only needs Find). Both empty unless kOk.
   std::size_t Size() const { return state_ == KanjiDataState::kOk ? entryCount_ : 0; }
   char32_t CodePointAt(std::size_t index) const;
+  // The grade, level and rank of the entry at `index` (in code point
+  // order), read in place: no allocation. All none unless kOk.
+  KanjiRanks RanksAt(std::size_t index) const;
 
   // The entry of one character: a binary search over the index, O(log n)
   // (14 steps for the 13,108 entries), then its strings turned into UTF-16.

@@ -48,6 +48,7 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
       kanji(*this, edt, kDesignFontName, textMeasure),
+      study(*this, edt, kanji, [this] { ShowPhrase({}); }),
       icons_(kAppIcon),
       fit_(textMeasure) {
   edt.SetBounds(0, 0, 121, 105);
@@ -88,6 +89,7 @@ void TfrmMain::BuildMenu() {
   mnuAdd = &mnuWord->Add(forms::LoadText(IDS_ADD), click(&TfrmMain::mnuAddClick));
   mnuDelete = &mnuWord->Add(forms::LoadText(IDS_DELETE), click(&TfrmMain::mnuDeleteClick));
   N1 = &mnuWord->Add(L"-");
+  study.AddMenu(root);
   mnuClipboard = &root.Add(forms::LoadText(IDS_CLIPBOARD), click(&TfrmMain::mnuClipboardClick));
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
   mnuFit = &root.Add(forms::LoadText(IDS_FIT), click(&TfrmMain::mnuFitClick));
@@ -138,6 +140,8 @@ void TfrmMain::FormCreate() {
   kanji.Start();
   if (kanji.Info() || kanji.StrokeOrder()) FormResize();
   LoadWords();
+  // Not resident, the window shows at once: a study goes on there.
+  if (!ResidentMode) study.Showing();
 }
 
 void TfrmMain::ApplyAppearance(const settings::Appearance& appearance) {
@@ -216,6 +220,7 @@ void TfrmMain::ShowAndReload() {
     settings::SettingsFile ini;
     ApplyAppearance(settings::ReadAppearance(ini));
   }
+  study.Showing();
   Show();
   mnuShow->SetCaption(HideCaption());
 }
@@ -233,6 +238,7 @@ void TfrmMain::FormClose(forms::TCloseAction& action) {
 void TfrmMain::FormHide() {
   mnuShow->SetCaption(ShowCaption());
   SaveGeometry();
+  study.Hiding();
   edt.SetText(L"");
 }
 
@@ -292,7 +298,11 @@ void TfrmMain::mnuClipboardClick() {
 }
 
 void TfrmMain::ShowPhrase(const std::u16string& phrase) {
-  if (!phrase.empty()) edt.SetText(forms::FromU16(phrase));
+  if (!phrase.empty()) {
+    // Text from outside takes the box: studying ends.
+    study.Stop();
+    edt.SetText(forms::FromU16(phrase));
+  }
   if (Visible()) {
     // Shown already: brought to the front where the user left it.
     Show();
@@ -433,6 +443,9 @@ void TfrmMain::mnuDeleteClick() {
   }
 }
 
-void TfrmMain::mnuWordCopyClick(forms::TMenuItem& item) { edt.SetText(item.Caption()); }
+void TfrmMain::mnuWordCopyClick(forms::TMenuItem& item) {
+  study.Stop();
+  edt.SetText(item.Caption());
+}
 
 }  // namespace display

@@ -11,6 +11,7 @@
 #include "core/hotkey_text.h"
 #include "display/phrase_fit.h"
 #include "display/show_hotkey.h"
+#include "display/study.h"
 #include "kanji/kanji_help.h"
 #include "display/tray_icon.h"
 #include "forms/button.h"
@@ -96,6 +97,8 @@ class TfrmMain : public forms::TForm {
   forms::TextMeasure textMeasure;
   // Stroke order and the strip of the characters' facts.
   KanjiHelp kanji;
+  // Going through a study set, card by card.
+  Study study;
 
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).

@@ -16,6 +16,13 @@ void TEdit::HandleCommand(WORD notifyCode) {
   if (notifyCode == EN_CHANGE && OnChange) OnChange();
 }
 
+std::optional<LRESULT> TEdit::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_KEYDOWN && OnKeyDown && OnKeyDown(wParam)) return 0;
+  const bool input = message == WM_KEYDOWN || message == WM_CHAR || message == WM_MOUSEWHEEL;
+  if (input && OnInput && OnInput(message, wParam)) return 0;
+  return std::nullopt;
+}
+
 void TEdit::SetMargins(std::optional<int> designPixels) {
   margins_ = designPixels;
   ApplyMargins();
@@ -45,11 +52,6 @@ int TEdit::TextAreaWidth(int boxWidth) const {
   const int border = (window.right - window.left) - client.right;
   const int around = client.right - (format.right - format.left);
   return std::max(0, boxWidth - border - std::max(0, around));
-}
-
-std::optional<LRESULT> TEdit::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_KEYDOWN && OnKeyDown && OnKeyDown(wParam)) return 0;
-  return std::nullopt;
 }
 
 }  // namespace forms

@@ -79,6 +79,7 @@ void TPopupMenu::InitMenuPopup(HMENU menu) {
     if (it->first == menu) {
       const TMenuItem* item = it->second;
       submenus_.erase(it);
+      if (item->OnPopup) item->OnPopup();
       item->FillNative(menu, commands_, submenus_);
       return;
     }

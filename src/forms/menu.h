@@ -40,6 +40,9 @@ class TMenuItem {
 
   void Click();
   std::function<void(TMenuItem&)> OnClick;
+  // Runs as the item's submenu opens, before it is filled: its children's
+  // captions and marks can be worked out only when someone looks.
+  std::function<void()> OnPopup;
 
   // Native menu of the children; `commands` gets the item of each id. A
   // child with children of its own gets an empty native submenu, listed in

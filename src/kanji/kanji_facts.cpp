@@ -74,9 +74,13 @@ const core::KanjiTable& KanjiData::Table() {
   return *table_;
 }
 
-std::vector<std::wstring> KanjiStripLines(std::wstring_view text, KanjiData& data) {
+std::vector<std::wstring> KanjiStripLines(std::wstring_view text, KanjiData& data, bool codePointsOnly) {
   std::vector<std::wstring> lines;
   const std::vector<char32_t> picked = core::PickCharacters(forms::ToU16(text), kStripCharacters);
+  if (codePointsOnly) {
+    for (char32_t codePoint : picked) lines.push_back(forms::FromU16(core::CodePointText(codePoint)));
+    return lines;
+  }
   if (picked.empty()) return lines;
   const core::KanjiTable& table = data.Table();
   const LineLabels labels;

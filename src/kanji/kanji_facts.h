@@ -14,7 +14,7 @@ namespace display {
 inline constexpr wchar_t kKanjiDataFile[] = L"kanjidic.dat";
 
 // A file larger than this is not the table the program ships (about
-// 650 KB): it is taken as damaged unread, so that no file beside the program
+// 690 KB): it is taken as damaged unread, so that no file beside the program
 // can make it hold more than its memory budget of 2 MiB for the facts.
 inline constexpr long long kMaxKanjiDataBytes = 3 << 19;  // 1.5 MiB
 
@@ -44,6 +44,8 @@ inline constexpr std::size_t kStripMeanings = 3;
 // its facts or, without an entry, its code point; then, when the table is
 // missing or damaged, one short line that says so. None for a text with
 // nothing to describe, and then the table is not read.
-std::vector<std::wstring> KanjiStripLines(std::wstring_view text, KanjiData& data);
+// With `codePointsOnly` (a study card whose answer is hidden), each line
+// is the character's code point alone, and the table is not read.
+std::vector<std::wstring> KanjiStripLines(std::wstring_view text, KanjiData& data, bool codePointsOnly = false);
 
 }  // namespace display

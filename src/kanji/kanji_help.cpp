@@ -117,7 +117,13 @@ void KanjiHelp::TextChanged() {
   // New words, or none as the window hides: the box shows them.
   LeaveCanvas();
   // Off, the strip holds nothing, and the facts are not read.
-  strip.SetLines(info_ ? KanjiStripLines(edt_.Text(), data_) : std::vector<std::wstring>{});
+  strip.SetLines(info_ ? KanjiStripLines(edt_.Text(), data_, factsHidden_) : std::vector<std::wstring>{});
+}
+
+void KanjiHelp::SetFactsHidden(bool hidden) {
+  if (hidden == factsHidden_) return;
+  factsHidden_ = hidden;
+  TextChanged();
 }
 
 }  // namespace display

@@ -49,6 +49,8 @@ class KanjiHelp {
   void UpdateStrokeOrderItem(forms::TMenuItem& item);
   // The display's text changed.
   void TextChanged();
+  // A study card's answer hidden: the strip gives the code points alone.
+  void SetFactsHidden(bool hidden);
   // Places the strip at the bottom of the client area, and the canvas where
   // the box goes above it; the height left above the strip.
   int PlaceStrip(int clientWidth, int clientHeight);
@@ -82,6 +84,7 @@ class KanjiHelp {
   std::wstring chosenFace_;
   bool strokeOrder_ = false;
   bool info_ = false;
+  bool factsHidden_ = false;
   bool started_ = false;
 };
 

@@ -41,5 +41,15 @@ inline constexpr BoolKey kFit{L"Fit", L"is", false};
 // whoever never does.
 inline constexpr BoolKey kStrokeOrder{L"StrokeOrder", L"is", false};
 inline constexpr BoolKey kInfo{L"Info", L"is", false};
+// Studying, written only when the user studies. The set being gone through
+// (core::StudySetKey; empty: none), the order (core::kShuffledOrder or
+// core::kInOrder) and the two switches. Each set studied adds two keys of
+// its own to the section: its name with the position (from 1), and its
+// name with "Seed" after it with the seed of its shuffle.
+inline constexpr wchar_t kStudySection[] = L"Study";
+inline constexpr StringKey kStudySet{kStudySection, L"Set", L""};
+inline constexpr StringKey kStudyOrder{kStudySection, L"Order", L"InOrder"};
+inline constexpr BoolKey kStudyHideAnswer{kStudySection, L"HideAnswer", false};
+inline constexpr BoolKey kStudySkipKnown{kStudySection, L"SkipKnown", false};
 
 }  // namespace settings

@@ -25,6 +25,7 @@ namespace {
 }  // namespace
 
 std::wstring WordFilePath() { return settings::ProgramDir() + L"words.txt"; }
+std::wstring KnownFilePath() { return settings::ProgramDir() + L"known.txt"; }
 
 bool FileExists(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(settings::LongPath(path).c_str());

@@ -6,7 +6,7 @@ import subprocess
 from harness import ROOT
 
 WINDOWS_DLLS = {"comctl32.dll", "comdlg32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll", "shell32.dll",
-                "user32.dll", "winspool.drv", "advapi32.dll", "ole32.dll"}
+                "user32.dll", "winspool.drv", "advapi32.dll", "ole32.dll", "gdiplus.dll"}
 
 
 def pe_facts(arch):

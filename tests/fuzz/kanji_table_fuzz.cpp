@@ -3,9 +3,12 @@
 // catch a table that calls itself ok but does not behave as one: every
 // indexed code point must be found as itself, in strictly ascending order,
 // with an accepted stroke count, and a code point between two indexed ones
-// must find nothing. The same bytes, taken as UTF-16, go through the
+// must find nothing; each entry's ranks are its facts' own, and every study
+// set built from the table holds as many cards as its count, each an
+// indexed code point belonging to the set. The same bytes, taken as UTF-16, go through the
 // character picker and the line formatter as the strip would use them.
 #include "core/kanji_info.h"
+#include "core/study_set.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -55,6 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a code point outside the index is found");
       }
       CheckLine(codePoint, facts);
+      const core::KanjiRanks ranks = table.RanksAt(i);
+      if (ranks.grade != facts->grade || ranks.jlpt != facts->jlpt || ranks.freq != facts->freq) {
+        Fail("an entry's ranks are not its facts'");
+      }
+    }
+    const core::StudySetSizes sizes = core::CountStudySets(table);
+    for (std::size_t s = 1; s < core::kStudySetCount; ++s) {
+      const auto set = static_cast<core::StudySet>(s);
+      const std::vector<char32_t> order = core::StudyOrder(table, set);
+      if (order.size() != sizes[s]) Fail("a set's order and its count differ");
+      for (const char32_t c : order) {
+        const std::optional<core::KanjiFacts> facts = table.Find(c);
+        if (!facts || !core::InStudySet(set, {facts->grade, facts->jlpt, facts->freq})) {
+          Fail("a set holds a character that is not in it");
+        }
+      }
     }
   }
 

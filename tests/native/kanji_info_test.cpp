@@ -57,7 +57,7 @@ void PrintTo(const KanjiFacts& facts, std::ostream* os) {
   *os << "U+" << std::hex << static_cast<std::uint32_t>(facts.codePoint) << std::dec << " strokes "
       << facts.strokeCount << " miscounts [";
   for (const int count : facts.miscounts) *os << count << ";";
-  *os << "] grade " << facts.grade << " on ";
+  *os << "] grade " << facts.grade << " jlpt " << facts.jlpt << " freq " << facts.freq << " on ";
   list(facts.onReadings);
   *os << " kun ";
   list(facts.kunReadings);
@@ -92,9 +92,9 @@ const std::string& SampleBytes() {
 // The sample's entries as kanjidic2_sample.xml gives them, in code point order.
 const std::vector<KanjiFacts>& SampleEntries() {
   static const std::vector<KanjiFacts> entries = {
-      {U'一', 1, {}, 1, {u"イチ", u"イツ"}, {u"ひと-", u"ひと.つ"}, {u"one", u"one radical (no.1)"}},
+      {U'一', 1, {}, 1, {u"イチ", u"イツ"}, {u"ひと-", u"ひと.つ"}, {u"one", u"one radical (no.1)"}, 4, 2},
       {U'娃', 9, {}, 9, {u"ア", u"アイ", u"ワ"}, {u"うつく.しい"}, {u"beautiful"}},
-      {U'薔', 16, {17}, 0, {u"バ", u"ショウ", u"ショク", u"ソウ"}, {u"みずたで"}, {u"water pepper"}},
+      {U'薔', 16, {17}, 0, {u"バ", u"ショウ", u"ショク", u"ソウ"}, {u"みずたで"}, {u"water pepper"}, 0, 2356},
       {U'薗', 16, {}, 10, {u"エン", u"オン"}, {}, {u"garden", u"yard", u"farm"}},
       {U'鬱', 29, {}, 8, {u"ウツ"}, {u"うっ.する", u"ふさ.ぐ", u"しげ.る"},
        {u"gloom", u"depression", u"melancholy", u"luxuriant"}},
@@ -118,7 +118,14 @@ TEST(KanjiTableTest, ReadsBackEveryEntryOfTheSampleFieldByField) {
     SCOPED_TRACE(Utf8(core::CodePointText(expected.codePoint)));
     EXPECT_EQ(table.CodePointAt(i), expected.codePoint);
     EXPECT_EQ(table.Find(expected.codePoint), expected);
+    const core::KanjiRanks ranks = table.RanksAt(i);
+    EXPECT_EQ(ranks.grade, expected.grade);
+    EXPECT_EQ(ranks.jlpt, expected.jlpt);
+    EXPECT_EQ(ranks.freq, expected.freq);
   }
+  // Past the end, and in a table that is not there: no ranks.
+  EXPECT_EQ(table.RanksAt(table.Size()).grade, core::kNoGrade);
+  EXPECT_EQ(KanjiTable().RanksAt(0).freq, core::kNoFreq);
 }
 
 TEST(KanjiTableTest, TheFirstStrokeCountIsTheAcceptedOne) {
@@ -202,7 +209,7 @@ struct Layout {
   // The first pool offset in an entry's record.
   std::size_t FirstReferenceOf(const std::string& bytes, std::size_t entry) const {
     const std::size_t record = RecordOf(bytes, entry);
-    return record + kanjidat::kRecordFixedSize + static_cast<unsigned char>(bytes.at(record + 1));
+    return record + kanjidat::kRecordFixedSize + static_cast<unsigned char>(bytes.at(record + kanjidat::kStrokeCountsAt));
   }
   std::size_t entries, index, records, recordsSize, pool, poolSize;
 };
@@ -265,13 +272,15 @@ TEST(KanjiTableTest, ADamagedFileIsReportedAndAnswersNothing) {
        [](std::string& b, const Layout& l) { PutU32(b, l.EntryAt(0) + 4, static_cast<std::uint32_t>(l.recordsSize - 2)); }},
       {"record offset the largest", [](std::string& b, const Layout& l) { PutU32(b, l.EntryAt(0) + 4, 0xFFFFFFFF); }},
       {"meaning count running past the records",
-       [](std::string& b, const Layout& l) { b[l.RecordOf(b, kLast) + 4] = '\xFF'; }},
+       [](std::string& b, const Layout& l) { b[l.RecordOf(b, kLast) + kanjidat::kStrokeCountsAt + 3] = '\xFF'; }},
       {"stroke counts running past the records",
-       [](std::string& b, const Layout& l) { b[l.RecordOf(b, kLast) + 1] = '\xFF'; }},
-      {"no stroke count", [](std::string& b, const Layout& l) { b[l.RecordOf(b, kUtsu) + 1] = '\0'; }},
-      {"a stroke count of 0", [](std::string& b, const Layout& l) { b[l.RecordOf(b, kBara) + 6] = '\0'; }},
+       [](std::string& b, const Layout& l) { b[l.RecordOf(b, kLast) + kanjidat::kStrokeCountsAt] = '\xFF'; }},
+      {"no stroke count", [](std::string& b, const Layout& l) { b[l.RecordOf(b, kUtsu) + kanjidat::kStrokeCountsAt] = '\0'; }},
+      {"a stroke count of 0", [](std::string& b, const Layout& l) { b[l.RecordOf(b, kBara) + kanjidat::kRecordFixedSize + 1] = '\0'; }},
       {"grade 7", [](std::string& b, const Layout& l) { b[l.RecordOf(b, kUtsu)] = 7; }},
       {"grade 11", [](std::string& b, const Layout& l) { b[l.RecordOf(b, kUtsu)] = 11; }},
+      {"JLPT level 5", [](std::string& b, const Layout& l) { b[l.RecordOf(b, kIchi) + kanjidat::kJlptAt] = 5; }},
+      {"JLPT level 255", [](std::string& b, const Layout& l) { b[l.RecordOf(b, kUtsu) + kanjidat::kJlptAt] = '\xFF'; }},
       {"string offset at the end of the pool",
        [](std::string& b, const Layout& l) { PutU32(b, l.FirstReferenceOf(b, kIchi), static_cast<std::uint32_t>(l.poolSize)); }},
       {"string offset the largest", [](std::string& b, const Layout& l) { PutU32(b, l.FirstReferenceOf(b, kUtsu), 0xFFFFFFFF); }},
@@ -301,7 +310,7 @@ TEST(KanjiTableTest, ADamagedFileIsReportedAndAnswersNothing) {
   // with a three-byte character, and 薔 has a second stroke count.
   ASSERT_EQ(U32At(sample, layout.FirstReferenceOf(sample, kIchi)), 0u);
   ASSERT_EQ(static_cast<unsigned char>(sample.at(layout.pool)), 0xE3u);
-  ASSERT_EQ(static_cast<unsigned char>(sample.at(layout.RecordOf(sample, kBara) + 1)), 2u);
+  ASSERT_EQ(static_cast<unsigned char>(sample.at(layout.RecordOf(sample, kBara) + kanjidat::kStrokeCountsAt)), 2u);
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.label);
     std::string bytes = sample;

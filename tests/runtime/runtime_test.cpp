@@ -1,8 +1,10 @@
 // The C++ runtime's pieces the program replaces (src/runtime) do what the
 // runtime's own did, as far as the program and its user can see: the same
 // exceptions for memory, the library's own messages for its other errors,
-// thrown through frames whose objects are destroyed on the way; and
-// std::terminate ends the process as abort() does.
+// thrown through frames whose objects are destroyed on the way; exceptions
+// thrown and caught on several threads at once, each with its own state,
+// and threads that end after throwing; and std::terminate ends the process
+// as abort() does.
 //
 // A program of its own, not a GoogleTest suite: GoogleTest calls more of
 // the runtime's error functions, and their object would then clash with
@@ -120,6 +122,49 @@ void CheckErrors() {
   }
 }
 
+// Each thread throws and catches many times, checking between throws that
+// it sees its own exception in flight and no other thread's; the threads
+// end afterwards, which frees their exception state.
+struct ThreadError {
+  int id;
+};
+
+DWORD WINAPI ThrowMany(void* parameter) {
+  const int id = static_cast<int>(reinterpret_cast<std::intptr_t>(parameter));
+  int wrong = 0;
+  for (int i = 0; i < 200; ++i) {
+    try {
+      throw ThreadError{id};
+    } catch (const ThreadError& e) {
+      if (std::uncaught_exceptions() != 0 || e.id != id) ++wrong;
+      if (!std::current_exception()) ++wrong;
+    }
+    if (std::current_exception()) ++wrong;
+  }
+  return static_cast<DWORD>(wrong);
+}
+
+[[maybe_unused]] void CheckThreads() {
+  // Few enough for the 32-bit build under user-mode emulation, where a
+  // throw takes milliseconds.
+  constexpr int kThreads = 3;
+  HANDLE threads[kThreads];
+  for (int i = 0; i < kThreads; ++i) {
+    threads[i] = CreateThread(nullptr, 0, ThrowMany, reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1)), 0,
+                              nullptr);
+    if (!threads[i]) return Fail("threads", "no thread started");
+  }
+  const DWORD mainWrong = ThrowMany(nullptr);
+  if (WaitForMultipleObjects(kThreads, threads, TRUE, 600000) != WAIT_OBJECT_0) Fail("threads", "the threads did not end");
+  for (HANDLE thread : threads) {
+    DWORD wrong = 0;
+    GetExitCodeThread(thread, &wrong);
+    if (wrong != 0) Fail("threads", std::to_string(wrong) + " throws saw another thread's exception");
+    CloseHandle(thread);
+  }
+  if (mainWrong != 0) Fail("threads", "the main thread saw another thread's exception");
+}
+
 // Runs this program again to call std::terminate, and reads what it wrote.
 void CheckTerminate(const wchar_t* self) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
@@ -164,6 +209,12 @@ int wmain(int argc, wchar_t** argv) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   CheckErrors();
+#if defined(_WIN64)
+  // The 32-bit Wine runs under user-mode emulation here, where a program's
+  // own threads end in "wine client error" even with the threads library's
+  // functions: the 64-bit build checks the threads.
+  CheckThreads();
+#endif
   CheckTerminate(self);
   std::printf("%s\n", failures ? "runtime tests FAILED" : "runtime tests passed");
   return failures ? 1 : 0;

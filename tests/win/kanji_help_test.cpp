@@ -459,8 +459,12 @@ TEST_F(KanjiHelpTest, AMissingOrDamagedDataFileSaysSoInOneLineAndTheCodePointsSt
     DWORD read = 0;
     ReadFile(file.Get(), whole.data(), static_cast<DWORD>(whole.size()), &read, nullptr);
   }
+  // Flipped bits in the middle of the index: the code points fall out of order.
   std::string corrupted = whole;
-  corrupted[corrupted.size() / 2] ^= 0x5A;
+  ASSERT_GT(whole.size(), core::kanjidat::kHeaderSize);
+  const std::size_t index = core::kanjidat::kHeaderSize + static_cast<unsigned char>(whole[16]) +
+                            (static_cast<unsigned char>(whole[17]) << 8);
+  corrupted[index + 8 * 6000 + 1] ^= 0x5A;
   corrupted[40] ^= 0x7F;
   struct Case {
     const char* label;

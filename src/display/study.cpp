@@ -1,0 +1,332 @@
+#include "display/study.h"
+
+#include <algorithm>
+
+#include "core/integer_text.h"
+#include "display/main_form.h"
+#include "settings/word_file.h"
+#include "forms/code_page.h"
+#include "forms/errors.h"
+#include "forms/string_table.h"
+#include "resources/resource_ids.h"
+#include "settings/settings_file.h"
+
+namespace display {
+namespace {
+
+using core::StudySet;
+
+std::wstring Key(StudySet set, const wchar_t* suffix = L"") {
+  return forms::FromU16(core::StudySetKey(set)) + suffix;
+}
+
+std::u16string U16Text(UINT id) { return forms::ToU16(forms::LoadText(id)); }
+
+UINT SetLabel(StudySet set) { return IDS_STUDY_SET_WORDS + static_cast<UINT>(set); }
+
+
+bool Down(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+Study::Study(forms::TForm& form, forms::TEdit& edt, KanjiHelp& kanji, std::function<void()> show)
+    : form_(form), edt_(edt), kanji_(kanji), show_(std::move(show)) {
+  edt_.OnInput = [this](UINT message, WPARAM wParam) { return Input(message, wParam); };
+}
+
+// The items' commands, after the sets' own numbers (core::StudySet).
+enum : std::size_t { kInOrder = core::kStudySetCount, kShuffled, kHideAnswer, kSkipKnown, kStop };
+
+void Study::AddMenu(forms::TMenuItem& menu) {
+  menu_ = &menu.Add(forms::LoadText(IDS_STUDY));
+  menu_->OnPopup = [this] { OnPopup(); };
+  // One handler for every item: it is told the item's command.
+  const auto add = [this](UINT text, std::size_t command) {
+    return &menu_->Add(forms::LoadText(text), [this, command](forms::TMenuItem&) { Command(command); });
+  };
+  for (std::size_t i = 0; i < core::kStudySetCount; ++i) setItems_[i] = add(IDS_STUDY_SET_WORDS + i, i);
+  menu_->Add(L"-");
+  inOrderItem_ = add(IDS_STUDY_IN_ORDER, kInOrder);
+  shuffledItem_ = add(IDS_STUDY_SHUFFLED, kShuffled);
+  hideItem_ = add(IDS_STUDY_HIDE_ANSWER, kHideAnswer);
+  skipItem_ = add(IDS_STUDY_SKIP_KNOWN, kSkipKnown);
+  menu_->Add(L"-");
+  stopItem_ = add(IDS_STUDY_STOP, kStop);
+}
+
+void Study::Command(std::size_t command) {
+  Restore();
+  switch (command) {
+    case kInOrder:
+    case kShuffled:
+      SetShuffled(command == kShuffled);
+      break;
+    case kHideAnswer:
+      hideAnswer_ = !hideAnswer_;
+      settings::SettingsFile().Write(settings::kStudyHideAnswer, hideAnswer_);
+      if (set_) {
+        revealed_ = !hideAnswer_;
+        kanji_.SetFactsHidden(!revealed_);
+      }
+      break;
+    case kSkipKnown:
+      skipKnown_ = !skipKnown_;
+      settings::SettingsFile().Write(settings::kStudySkipKnown, skipKnown_);
+      break;
+    case kStop:
+      Stop();
+      break;
+    default:
+      Choose(static_cast<StudySet>(command));
+      break;
+  }
+}
+
+void Study::OnPopup() {
+  Restore();
+  // The characters' sets are counted once, when someone first looks; the
+  // saved words change as the user adds and deletes them.
+  if (!counted_) sizes_ = core::CountStudySets(kanji_.Data().Table());
+  counted_ = true;
+  sizes_[0] = WordList ? WordList->size() : 0;
+  const std::optional<StudySet> current = set_ ? set_ : resume_;
+  const std::wstring sizePattern = forms::LoadText(IDS_STUDY_SIZE);
+  for (std::size_t i = 0; i < core::kStudySetCount; ++i) {
+    const auto set = static_cast<StudySet>(i);
+    const std::size_t size = sizes_[i];
+    const std::wstring count = forms::FromU16(core::DecimalText(static_cast<std::int64_t>(size)));
+    setItems_[i]->SetCaption(forms::FromU16(
+        core::WithSize(U16Text(SetLabel(set)), forms::ToU16(forms::FormatMessageWithPath(sizePattern, count)))));
+    setItems_[i]->SetEnabled(size > 0);
+    setItems_[i]->SetChecked(current == set);
+  }
+  inOrderItem_->SetChecked(!shuffled_);
+  shuffledItem_->SetChecked(shuffled_);
+  hideItem_->SetChecked(hideAnswer_);
+  skipItem_->SetChecked(skipKnown_);
+  stopItem_->SetEnabled(current.has_value());
+}
+
+void Study::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  const settings::SettingsFile ini;
+  shuffled_ = forms::ToU16(ini.Read(settings::kStudyOrder)) == core::kShuffledOrder;
+  hideAnswer_ = ini.Read(settings::kStudyHideAnswer);
+  skipKnown_ = ini.Read(settings::kStudySkipKnown);
+  resume_ = core::ParseStudySetKey(forms::ToU16(ini.Read(settings::kStudySet)));
+}
+
+void Study::Choose(StudySet set) {
+  Restore();
+  resume_.reset();
+  if (Start(set)) settings::SettingsFile().Write(settings::kStudySet, Key(set));
+  show_();
+}
+
+bool Study::Start(StudySet set) {
+  if (set_) StorePosition();
+  Build(set);
+  if (cards_.empty()) {
+    // Nothing to go through (the saved words are gone, the data is missing):
+    // what was being gone through goes on.
+    if (set_) Build(*set_);
+    return false;
+  }
+  set_ = set;
+  // The caption's words, read once a set: a move only puts numbers in.
+  captionName_ = core::WithoutAccessKey(U16Text(SetLabel(set)));
+  knownWord_ = U16Text(IDS_STUDY_KNOWN);
+  usualCaption_ = U16Text(IDS_MAIN_CAPTION);
+  const settings::SettingsFile ini;
+  at_ = core::StoredCardIndex(forms::ToU16(ini.Read(settings::StringKey{settings::kStudySection, Key(set).c_str(), L""})),
+                              cards_.size());
+  knownInSet_ = CountKnown();
+  SendMessageW(edt_.Handle(), EM_SETREADONLY, TRUE, 0);
+  ShowCard();
+  return true;
+}
+
+void Study::Build(StudySet set) {
+  words_ = set == StudySet::kWords;
+  if (words_) {
+    // The saved words' cards are their places in the list.
+    cards_.assign(WordList ? WordList->size() : 0, 0);
+    for (std::size_t i = 0; i < cards_.size(); ++i) cards_[i] = static_cast<char32_t>(i);
+  } else {
+    cards_ = core::StudyOrder(kanji_.Data().Table(), set);
+  }
+  if (shuffled_ && !cards_.empty()) core::FixedShuffle(cards_, Seed(set));
+}
+
+std::uint32_t Study::Seed(StudySet set) {
+  settings::SettingsFile ini;
+  const std::wstring key = Key(set, L"Seed");
+  if (const auto stored = core::ParseStoredSeed(forms::ToU16(ini.Read(settings::StringKey{settings::kStudySection, key.c_str(), L""})))) {
+    return *stored;
+  }
+  // Made once for each set and kept: a shuffled set resumes the same.
+  const std::uint32_t seed = GetTickCount() * 2654435761u ^ GetCurrentProcessId();
+  ini.Write(settings::IntegerKey{settings::kStudySection, key.c_str(), 0}, static_cast<std::int32_t>(seed));
+  return seed;
+}
+
+std::u16string Study::CardText(std::size_t index) const {
+  const char32_t card = cards_[index];
+  // A word deleted meanwhile leaves its card empty.
+  if (words_) return WordList && card < WordList->size() ? (*WordList)[card] : std::u16string();
+  if (card < 0x10000) return std::u16string(1, static_cast<char16_t>(card));
+  return {static_cast<char16_t>(0xD800 + ((card - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + (card & 0x3FF))};
+}
+
+void Study::ShowCard() {
+  revealed_ = !hideAnswer_;
+  kanji_.SetFactsHidden(!revealed_);
+  edt_.SetText(forms::FromU16(CardText(at_)));
+  UpdateCaption();
+}
+
+void Study::UpdateCaption() {
+  SetWindowTextW(form_.Handle(), forms::FromU16(core::StudyCaption(captionName_, at_, cards_.size(), knownInSet_,
+                                                                   knownWord_, usualCaption_)).c_str());
+}
+
+void Study::Stop() {
+  Restore();
+  resume_.reset();
+  if (!set_) return;
+  StorePosition();
+  settings::SettingsFile().Write(settings::kStudySet, L"");
+  set_.reset();
+  std::vector<char32_t>().swap(cards_);
+  SendMessageW(edt_.Handle(), EM_SETREADONLY, FALSE, 0);
+  kanji_.SetFactsHidden(false);
+  revealed_ = true;
+  SetWindowTextW(form_.Handle(), forms::LoadText(IDS_MAIN_CAPTION).c_str());
+}
+
+void Study::Showing() {
+  Restore();
+  if (resume_) {
+    const StudySet set = *resume_;
+    resume_.reset();
+    Start(set);
+  } else if (set_) {
+    ShowCard();
+  }
+}
+
+void Study::Hiding() {
+  if (set_) StorePosition();
+}
+
+void Study::StorePosition() {
+  settings::SettingsFile().Write(settings::IntegerKey{settings::kStudySection, Key(*set_).c_str(), 1},
+                                 static_cast<std::int32_t>(at_ + 1));
+}
+
+bool Study::Input(UINT message, WPARAM wParam) {
+  if (message == WM_CHAR && eatChar_) {
+    eatChar_ = false;
+    return true;
+  }
+  if (!set_) return false;
+  if (message == WM_MOUSEWHEEL) {
+    Move(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? core::StudyMove::kPrevious : core::StudyMove::kNext);
+    return true;
+  }
+  if (message != WM_KEYDOWN) return false;
+  eatChar_ = false;
+  // Ctrl+C and the like stay the box's.
+  if (Down(VK_CONTROL) || Down(VK_MENU)) return false;
+  switch (wParam) {
+    case VK_RIGHT:
+    case VK_NEXT:
+      Move(core::StudyMove::kNext);
+      return true;
+    case VK_LEFT:
+    case VK_PRIOR:
+      Move(core::StudyMove::kPrevious);
+      return true;
+    case VK_HOME:
+      Move(core::StudyMove::kFirst);
+      return true;
+    case VK_END:
+      Move(core::StudyMove::kLast);
+      return true;
+    case VK_SPACE:
+      eatChar_ = true;
+      if (revealed_) {
+        Move(core::StudyMove::kNext);
+      } else {
+        revealed_ = true;
+        kanji_.SetFactsHidden(false);
+      }
+      return true;
+    case 'K':
+      eatChar_ = true;
+      ToggleKnown();
+      return true;
+    case VK_BACK:
+      eatChar_ = true;
+      Stop();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Study::Move(core::StudyMove move) {
+  const std::size_t to =
+      core::MoveCard(cards_.size(), at_, move, skipKnown_, [this](std::size_t i) { return Known().Contains(CardText(i)); });
+  if (to == at_) return;
+  at_ = to;
+  ShowCard();
+}
+
+core::KnownCards& Study::Known() {
+  if (!knownRead_) {
+    // A file that cannot be read is said once; the marks start empty.
+    knownRead_ = true;
+    const std::wstring path = settings::KnownFilePath();
+    if (settings::FileExists(path)) known_ = core::KnownCards(settings::LoadWordFile(path));
+  }
+  return known_;
+}
+
+std::size_t Study::CountKnown() {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < cards_.size(); ++i) count += Known().Contains(CardText(i));
+  return count;
+}
+
+void Study::ToggleKnown() {
+  if (Known().Toggle(CardText(at_))) {
+    ++knownInSet_;
+  } else {
+    --knownInSet_;
+  }
+  UpdateCaption();
+  settings::SaveWordFile(settings::KnownFilePath(), Known().Cards());
+}
+
+void Study::SetShuffled(bool shuffled) {
+  if (shuffled == shuffled_) return;
+  shuffled_ = shuffled;
+  settings::SettingsFile().Write(settings::kStudyOrder,
+                                 forms::FromU16(shuffled ? core::kShuffledOrder : core::kInOrder));
+  if (!set_) return;
+  // The card shown stays: it is looked for in the new order.
+  const std::u16string card = CardText(at_);
+  Build(*set_);
+  at_ = 0;
+  for (std::size_t i = 0; i < cards_.size(); ++i) {
+    if (CardText(i) == card) {
+      at_ = i;
+      break;
+    }
+  }
+  ShowCard();
+}
+
+}  // namespace display

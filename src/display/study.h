@@ -1,0 +1,111 @@
+#pragma once
+// Going through a study set on the display window, one card at a time: the
+// Study submenu, the card as the box's text (the box read-only meanwhile),
+// the caption with the position, the keys and the wheel, the hidden answer,
+// the known marks (known.txt) and [Study] in set.ini, written only once the
+// user studies.
+#include <windows.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/known_cards.h"
+#include "core/study_set.h"
+#include "kanji/kanji_help.h"
+#include "forms/edit.h"
+#include "forms/form.h"
+#include "forms/menu.h"
+
+namespace display {
+
+class Study {
+ public:
+  // `show` shows the display window as a left press on the icon does, or
+  // brings it to the front when it is shown.
+  Study(forms::TForm& form, forms::TEdit& edt, KanjiHelp& kanji, std::function<void()> show);
+
+  // Adds the Study submenu at the end of `menu`; its items are worked out
+  // as it opens (the sizes need kanjidic.dat).
+  void AddMenu(forms::TMenuItem& menu);
+  forms::TMenuItem* Menu() const { return menu_; }
+
+  // A set is being gone through.
+  bool Active() const { return set_.has_value(); }
+  std::optional<core::StudySet> Set() const { return set_; }
+  std::size_t Position() const { return at_; }
+  std::size_t Size() const { return cards_.size(); }
+  bool Revealed() const { return revealed_; }
+
+  // Starts a set at the card where the user stopped in it, and shows the window.
+  void Choose(core::StudySet set);
+  // Stops studying: the box is editable again and keeps the card's text.
+  void Stop();
+  // The window is about to be shown: the card is put back in the box. The
+  // first time, the set being gone through when the program last ended
+  // resumes.
+  void Showing();
+  // The window is being hidden: the position is kept in set.ini.
+  void Hiding();
+
+  // A key or the wheel in the box (forms::TEdit::OnInput).
+  bool Input(UINT message, WPARAM wParam);
+
+ private:
+  void OnPopup();
+  void Restore();
+  bool Start(core::StudySet set);
+  void Build(core::StudySet set);
+  void ShowCard();
+  void UpdateCaption();
+  void Move(core::StudyMove move);
+  void ToggleKnown();
+  void Command(std::size_t command);
+  void SetShuffled(bool shuffled);
+  void StorePosition();
+  std::uint32_t Seed(core::StudySet set);
+  std::u16string CardText(std::size_t index) const;
+  core::KnownCards& Known();
+  std::size_t CountKnown();
+
+  forms::TForm& form_;
+  forms::TEdit& edt_;
+  KanjiHelp& kanji_;
+  std::function<void()> show_;
+
+  forms::TMenuItem* menu_ = nullptr;
+  std::array<forms::TMenuItem*, core::kStudySetCount> setItems_{};
+  forms::TMenuItem* inOrderItem_ = nullptr;
+  forms::TMenuItem* shuffledItem_ = nullptr;
+  forms::TMenuItem* hideItem_ = nullptr;
+  forms::TMenuItem* skipItem_ = nullptr;
+  forms::TMenuItem* stopItem_ = nullptr;
+  core::StudySetSizes sizes_{};
+  bool counted_ = false;
+
+  // The set, its cards in study order (code points; for the saved words,
+  // their places in WordList) and the card shown.
+  std::optional<core::StudySet> set_;
+  std::vector<char32_t> cards_;
+  bool words_ = false;
+  std::size_t at_ = 0;
+  std::size_t knownInSet_ = 0;
+  bool revealed_ = true;
+  std::u16string captionName_, knownWord_, usualCaption_;
+
+  bool restored_ = false;
+  std::optional<core::StudySet> resume_;  // the stored set, until the first show
+  bool shuffled_ = false;
+  bool hideAnswer_ = false;
+  bool skipKnown_ = false;
+  // A key used here also makes a character (Space, K, Backspace): it is
+  // not handed to the box after the key.
+  bool eatChar_ = false;
+  core::KnownCards known_;
+  bool knownRead_ = false;
+};
+
+}  // namespace display

@@ -1,0 +1,109 @@
+"""Studying as a learner does it: a set chosen from the tray menu, paged
+with the keys and the wheel, a card marked known, the window hidden with
+Esc, the program ended and started again and the study resumed at the same
+card, known.txt read back; damaged [Study] values and known.txt; the
+English texts."""
+import os
+import shutil
+
+import harness
+from harness import Program, Shot, read_bytes, utf16_words, wait_for, window_geometry
+
+GRADE1 = "小学1年"
+# KANJIDIC2's most used characters lead the set: 日 (rank 1), 一 (rank 2), 人 (rank 5).
+FIRST_CARDS = ["日", "一", "人"]
+
+
+def studying(name, ini="", known=None, env=None, title=harness.MAIN_TITLE):
+    base = ("[Size]\nX=560\nY=300\n[Pos]\nX=60\nY=40\n[Color]\nBack=0\nFore=65280\n[MostTop]\nis=1\n"
+            "[Info]\nis=1\n")
+    p = Program(name, ini=base + ini, env=env, title=title)
+    shutil.copy(harness.KANJIDIC, p.dir)
+    if known is not None:
+        harness.write_file(os.path.join(p.dir, "known.txt"), known)
+    return p
+
+
+def card_state(caption_prefix, env=None):
+    """The spy's view of the shown display whose caption starts so, or None."""
+    return next((s for s in harness.window_states(caption_prefix, env=env) if s["visible"]), None)
+
+
+def wait_card(caption_prefix, text=None, env=None):
+    """Waits until the display's caption starts with `caption_prefix` (the
+    set and the position) and, when given, its box reads `text`."""
+    def seen():
+        s = card_state(caption_prefix, env=env)
+        return s if s and (text is None or s["edit"] == text) else None
+    return wait_for(seen, what=f"the caption {caption_prefix!r}" + (f" with {text!r} in the box" if text else ""))
+
+
+def display_window(caption_prefix):
+    found = harness.search_windows("--onlyvisible", "--name", "^" + caption_prefix)
+    assert found, f"no window named {caption_prefix!r}"
+    return found[0]
+
+
+def test_a_set_from_the_menu_paged_with_keys_and_wheel_resumes_after_a_restart():
+    p = studying("study-grade1").start()
+    harness.menu_keys(p, "l", "1")  # 学習(&L), 小学1年(&1)
+    wait_card(f"{GRADE1} 1/80 - ", FIRST_CARDS[0])
+    wid = display_window(GRADE1)
+    harness.key("Right", window=wid)
+    wait_card(f"{GRADE1} 2/80 - ", FIRST_CARDS[1])
+    harness.key("Next", window=wid)
+    wait_card(f"{GRADE1} 3/80 - ", FIRST_CARDS[2])
+    g = window_geometry(wid)
+    harness.click_at(g[0] + g[2] // 2, g[1] + g[3] // 3, button=4)  # the wheel up
+    wait_card(f"{GRADE1} 2/80 - ", FIRST_CARDS[1])
+    harness.click_at(g[0] + g[2] // 2, g[1] + g[3] // 3, button=5)  # the wheel down
+    wait_card(f"{GRADE1} 3/80 - ")
+    harness.key("Left", window=wid)
+    wait_card(f"{GRADE1} 2/80 - ")
+    # Typing changes nothing: the box is read-only.
+    harness.key("a", window=wid)
+    harness.key("k", window=wid)
+    wait_card(f"{GRADE1} 2/80 覚えた 1 - ", FIRST_CARDS[1])
+    wait_for(lambda: read_bytes(os.path.join(p.dir, "known.txt")) == utf16_words(FIRST_CARDS[1]),
+             what="一 in known.txt")
+    Shot("study-card")
+    harness.key("Escape", window=wid)
+    wait_for(lambda: card_state(GRADE1) is None, what="the window hidden by Esc")
+    ini = p.ini_text()
+    assert "[Study]" in ini and "Set=Grade1" in ini and "Grade1=2" in ini, ini
+
+    harness.menu_keys(p, "e")  # 終了(&E)
+    p.wait_exit()
+    p.start()  # the same folder: its set.ini and known.txt
+    p.tray_click()
+    wait_card(f"{GRADE1} 2/80 覚えた 1 - ", FIRST_CARDS[1])
+
+
+def test_damaged_study_values_and_known_txt_fall_back_as_the_word_list_does():
+    # A position past the end is the last card; a known.txt without a mark
+    # is read in the system's code page, as words.txt is (日 in Shift-JIS).
+    p = studying("study-damaged", ini="[Study]\nSet=Grade1\nGrade1=9999\nOrder=Upside\nHideAnswer=maybe\n",
+                 known="日\r\n".encode("cp932")).start()
+    p.tray_click()
+    wait_card(f"{GRADE1} 80/80 覚えた 1 - ")
+    wid = display_window(GRADE1)
+    harness.key("Home", window=wid)
+    wait_card(f"{GRADE1} 1/80 覚えた 1 - ", FIRST_CARDS[0])  # in order: the damaged order falls back
+    harness.key("BackSpace", window=wid)
+    wait_for(lambda: card_state(harness.MAIN_TITLE) is not None, what="the usual caption once studying stops")
+    assert card_state(harness.MAIN_TITLE)["edit"] == FIRST_CARDS[0]
+
+    # An unknown set: nothing is being studied, the window shows as always.
+    q = studying("study-unknown-set", ini="[Study]\nSet=Grade9\n").start()
+    q.tray_click()
+    wait_for(lambda: card_state(harness.MAIN_TITLE) is not None, what="the usual caption")
+
+
+def test_english_names_the_set_and_the_known_count_in_english():
+    env = harness.english_system()
+    p = studying("study-english", env=env, title="Miharuka").start()
+    harness.menu_keys(p, "y", "1")  # Stud&y, Grade &1
+    wait_card("Grade 1 1/80 - Miharuka", FIRST_CARDS[0], env=env)
+    wid = display_window("Grade 1")
+    harness.key("k", window=wid)
+    wait_card("Grade 1 1/80 known 1 - ", env=env)
