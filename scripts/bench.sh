@@ -9,8 +9,8 @@
 # bench/README.md alone; BENCH_BUILD (build) is the build folder measured;
 # BENCH_ONLY (say `press` or `startup,press`) takes only those figures
 # (of startup, press, resize, sizes) and leaves bench/README.md alone;
-# BENCH_COMPARE=NAME=EXE measures another build of the program in turn with
-# this one (figures 1, 2 and 4), as the notes' before/after figures are.
+# BENCH_COMPARE="NAME=EXE ..." measures other builds of the program in turn
+# with this one (figures 1, 2 and 4), as the notes' before/after figures are.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "${BENCH_BUILD:-$ROOT/build}" && pwd)"
@@ -45,9 +45,11 @@ wine_prefix_ready
 wine_frames_drawn_by wine
 
 figures="$BENCH/figures.json"
+compare=()
+for build in ${BENCH_COMPARE:-}; do compare+=(--compare "$build"); done
 python3 "$ROOT/bench/desktop/measure.py" "$figures" --build "$BUILD" --work "$BENCH/work" \
   --runs "${BENCH_RUNS:-10}" --presses "${BENCH_PRESSES:-10}" --rounds "${BENCH_ROUNDS:-15}" \
-  --only "${BENCH_ONLY:-startup,press,resize,sizes}" ${BENCH_COMPARE:+--compare "$BENCH_COMPARE"}
+  --only "${BENCH_ONLY:-startup,press,resize,sizes}" "${compare[@]}"
 readme=(--readme "$ROOT/bench/README.md")
 if [ "${BENCH_README:-1}" = 0 ] || [ -n "${BENCH_ONLY:-}" ]; then readme=(); fi
 python3 "$ROOT/bench/desktop/report.py" "$figures" "${readme[@]}"
