@@ -100,6 +100,12 @@ if(MIHARUKA_WIN_TESTS)
   set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
   add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   file(GLOB WIN_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*.cpp)
+  # A build that runs only a few cases (the 32-bit one) compiles only the
+  # files that hold them, and the entry.
+  set(MIHARUKA_WIN_TEST_FILES "" CACHE STRING "Files of tests/win to build (empty: all)")
+  if(MIHARUKA_WIN_TEST_FILES)
+    list(TRANSFORM MIHARUKA_WIN_TEST_FILES PREPEND ${CMAKE_SOURCE_DIR}/tests/win/ OUTPUT_VARIABLE WIN_TEST_SOURCES)
+  endif()
   add_executable(win_tests ${WIN_TEST_SOURCES} $<TARGET_OBJECTS:resources>)
   target_compile_options(win_tests PRIVATE ${WIN_WARN})
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})

@@ -18,8 +18,10 @@ configure() {  # dir toolchain extra...
 
 configure build/x64 mingw-x64.cmake -DMIHARUKA_WIN_TESTS=ON
 # Each start of the 32-bit Wine costs about a minute under emulation: the
-# 32-bit suite runs the cases that depend on how that build unwinds.
-configure build/x86 mingw-x86.cmake -DMIHARUKA_WIN_TESTS=ON '-DMIHARUKA_WIN_TESTS_FILTER=*ErrorBoundary*'
+# 32-bit suite runs the cases that depend on how that build unwinds, and
+# builds only their files.
+configure build/x86 mingw-x86.cmake -DMIHARUKA_WIN_TESTS=ON '-DMIHARUKA_WIN_TESTS_FILTER=*ErrorBoundary*' \
+  '-DMIHARUKA_WIN_TEST_FILES=main.cpp;form_error_boundary_test.cpp;error_boundary_unwind_test.cpp'
 cmake --build build/x64 -j"$jobs"
 cmake --build build/x86 -j"$jobs"
 echo "built: build/x64/miharuka.exe build/x86/miharuka.exe"

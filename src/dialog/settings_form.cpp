@@ -1,6 +1,7 @@
 #include "dialog/settings_form.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/font_flags.h"
 #include "display/main_form.h"
@@ -55,6 +56,7 @@ forms::FormDesign SettingsDesign() {
   // Owned by the display window: the dialog stays above it (also when the
   // display is always on top) and has no taskbar button of its own.
   if (display::frmMain) design.owner = display::frmMain->Handle();
+  design.dialogKeys = true;
   return design;
 }
 
@@ -97,12 +99,6 @@ void FitCaption(forms::TControl& control, const ControlDesign& design, CaptionRo
   control.Font().SetHeight(-std::max(8, static_cast<int>(design.characterHeight * room / size.cx)));
 }
 
-HICON LoadSettingsIcon(int systemMetric, int dpi) {
-  const int size = GetSystemMetricsForDpi(systemMetric, static_cast<UINT>(dpi));
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resources::kSettingsIconId),
-                                       IMAGE_ICON, size, size, 0));
-}
-
 }  // namespace
 
 TfrmSet::TfrmSet(forms::TApplication& application)
@@ -113,8 +109,9 @@ TfrmSet::TfrmSet(forms::TApplication& application)
       btnCancel(*this, forms::LoadText(IDS_CANCEL), false),
       Fore(*this),
       chkJotyu(*this, forms::LoadText(IDS_JOTYU)),
-      lblHotKey(*this, forms::LoadText(IDS_HOTKEY_LABEL)),
-      hkShow(*this) {
+      lblHotKey(*this, forms::LoadText(IDS_HOTKEY_LABEL), forms::TLabel::Prefix::kAccessKey),
+      hkShow(*this),
+      icons_(MAKEINTRESOURCEW(resources::kSettingsIconId)) {
   ApplyDesignFont(BackColor.Font(), kBackColorDesign);
   ApplyDesignFont(FontColor.Font(), kFontColorDesign);
   ApplyDesignFont(btnOK.Font(), kOkDesign);
@@ -135,6 +132,12 @@ TfrmSet::TfrmSet(forms::TApplication& application)
   };
   SetDefaultButton(&btnOK);
   SetCancelButton(&btnCancel);
+  // The arrow keys move within a group: the two colour panels, the two
+  // buttons, the hotkey's label and box; the font list and the check box
+  // stand alone.
+  for (forms::TControl* start : std::initializer_list<forms::TControl*>{&BackColor, &btnOK, &Fore, &chkJotyu, &lblHotKey}) {
+    start->StartGroup();
+  }
   // As a control read from a layout: its value is kept until Loaded, which
   // fills the list once and selects it.
   Fore.BeginLoading();
@@ -142,7 +145,7 @@ TfrmSet::TfrmSet(forms::TApplication& application)
 }
 
 void TfrmSet::Loaded() {
-  LoadIcons();
+  icons_.Load(Handle(), Dpi());
   LoadFore();
   PlaceControls();
 }
@@ -151,7 +154,7 @@ void TfrmSet::OnDpiChanged() {
   // The window already has its new density; the form then remakes the
   // fonts and takes the suggested size.
   PlaceControls();
-  LoadIcons();
+  icons_.Load(Handle(), Dpi());
 }
 
 void TfrmSet::LoadFore() {
@@ -182,16 +185,7 @@ void TfrmSet::PlaceControls() {
   FitCaption(btnOK, kOkDesign, {.border = 10});
   FitCaption(btnCancel, kCancelDesign, {.border = 10});
   FitCaption(chkJotyu, kJotyuDesign, {.checkBox = true});
-}
-
-void TfrmSet::LoadIcons() {
-  forms::UniqueIcon big(LoadSettingsIcon(SM_CXICON, Dpi()));
-  forms::UniqueIcon small(LoadSettingsIcon(SM_CXSMICON, Dpi()));
-  // The old icons go only once the window holds the new ones.
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
-  bigIcon_ = std::move(big);
-  smallIcon_ = std::move(small);
+  FitCaption(lblHotKey, kHotKeyLabelDesign, {});
 }
 
 void TfrmSet::FormCreate() {

@@ -13,6 +13,7 @@
 #include "forms/hot_key_edit.h"
 #include "forms/label.h"
 #include "forms/panel.h"
+#include "forms/window_icons.h"
 
 namespace dialog {
 
@@ -21,7 +22,8 @@ class TfrmSet : public forms::TForm {
   explicit TfrmSet(forms::TApplication& application);
 
   // Built in this order, which is also the tab order (the children's
-  // z-order follows their creation).
+  // z-order follows their creation). The dialog takes the system's dialog
+  // keys; the colour panels are tab stops that Space or Enter clicks.
   forms::TPanel BackColor;
   forms::TPanel FontColor;
   forms::TButton btnOK;
@@ -50,7 +52,6 @@ class TfrmSet : public forms::TForm {
  private:
   void LoadFore();
   void PlaceControls();
-  void LoadIcons();
   void PickColor(forms::TPanel& panel);
   // What OK stores: the box's hotkey, or `stored` when the box still shows
   // it (the box cannot show Win, which a stored hotkey may have).
@@ -59,8 +60,7 @@ class TfrmSet : public forms::TForm {
   // cannot be had.
   bool TakeHotkey(const core::Hotkey& hotkey);
 
-  forms::UniqueIcon bigIcon_;
-  forms::UniqueIcon smallIcon_;
+  forms::TWindowIcons icons_;
 };
 
 // The one settings dialog, created by the program entry after frmMain.

@@ -39,10 +39,7 @@ forms::FormDesign MainDesign(std::wstring className) {
   return design;
 }
 
-HICON LoadAppIcon(int systemMetric, int dpi) {
-  const int size = GetSystemMetricsForDpi(systemMetric, static_cast<UINT>(dpi));
-  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, 0));
-}
+constexpr wchar_t kAppIcon[] = L"MAINICON";
 
 }  // namespace
 
@@ -51,6 +48,7 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
       kanji(*this, edt, kDesignFontName, textMeasure),
+      icons_(kAppIcon),
       fit_(textMeasure) {
   edt.SetBounds(0, 0, 121, 105);
   edt.SetColor(forms::clBlack);
@@ -70,12 +68,9 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
   ListenForTray(WM_TRAYNOTIFY);
 }
 
-void TfrmMain::Loaded() {
-  bigIcon_.Reset(LoadAppIcon(SM_CXICON, Dpi()));
-  smallIcon_.Reset(LoadAppIcon(SM_CXSMICON, Dpi()));
-  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
-}
+void TfrmMain::Loaded() { icons_.Load(Handle(), Dpi()); }
+
+void TfrmMain::OnDpiChanged() { icons_.Load(Handle(), Dpi()); }
 
 void TfrmMain::BuildMenu() {
   const auto click = [this](void (TfrmMain::*handler)()) {
@@ -107,7 +102,7 @@ void TfrmMain::FormCreate() {
   btnClose.SetTop(-btnClose.Height());
   btnClose.SetLeft(-btnClose.Width());
   edt.SetText(L"");
-  TrayIconData.Fill(Handle(), smallIcon_.Get(), Application().Title().c_str());
+  TrayIconData.Fill(Handle(), kAppIcon, Application().Title().c_str());
   {
     settings::SettingsFile ini;
     const settings::Appearance appearance = settings::ReadAppearance(ini);

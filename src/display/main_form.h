@@ -19,6 +19,7 @@
 #include "forms/handles.h"
 #include "forms/menu.h"
 #include "forms/text_measure.h"
+#include "forms/window_icons.h"
 
 namespace settings {
 struct Appearance;
@@ -114,6 +115,7 @@ class TfrmMain : public forms::TForm {
  protected:
   // The window's icons, which need its density.
   void Loaded() override;
+  void OnDpiChanged() override;
   void OnCreate() override { FormCreate(); }
   void OnClose(forms::TCloseAction& action) override { FormClose(action); }
   void OnHide() override { FormHide(); }
@@ -141,8 +143,7 @@ class TfrmMain : public forms::TForm {
   void UpdateClipboardCaption();
 
   TrayIcon TrayIconData;
-  forms::UniqueIcon bigIcon_;
-  forms::UniqueIcon smallIcon_;
+  forms::TWindowIcons icons_;
   ShowHotkey showHotkey_;
   PhraseFit fit_;
 };

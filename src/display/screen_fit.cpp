@@ -5,22 +5,22 @@
 #include <limits>
 #include <vector>
 
+#include "forms/monitors.h"
+
 namespace display {
 namespace {
 
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  MONITORINFO mi{};
-  mi.cbSize = sizeof(mi);
-  if (GetMonitorInfoW(monitor, &mi)) {
-    const auto rect = [](const RECT& r) { return core::ScreenRect{r.left, r.top, r.right, r.bottom}; };
-    reinterpret_cast<std::vector<core::MonitorArea>*>(data)->push_back({rect(mi.rcMonitor), rect(mi.rcWork)});
-  }
-  return TRUE;
-}
-
 std::vector<core::MonitorArea> Monitors() {
   std::vector<core::MonitorArea> monitors;
-  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  forms::EnumerateMonitors([&](HMONITOR monitor) {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    if (GetMonitorInfoW(monitor, &mi)) {
+      const auto rect = [](const RECT& r) { return core::ScreenRect{r.left, r.top, r.right, r.bottom}; };
+      monitors.push_back({rect(mi.rcMonitor), rect(mi.rcWork)});
+    }
+    return true;
+  });
   return monitors;
 }
 

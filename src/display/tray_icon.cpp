@@ -2,12 +2,15 @@
 
 #include <string_view>
 
+#include "forms/window_icons.h"
+
 namespace display {
 
-void TrayIcon::Fill(HWND window, HICON icon, const wchar_t* tip) {
+void TrayIcon::Fill(HWND window, const wchar_t* iconResource, const wchar_t* tip) {
+  icon_ = forms::LoadSystemSmallIcon(iconResource);
   data_ = NOTIFYICONDATAW{};
   data_.cbSize = sizeof(data_);
-  data_.hIcon = icon;
+  data_.hIcon = icon_.Get();
   data_.hWnd = window;
   std::wstring_view(tip).copy(data_.szTip, std::size(data_.szTip) - 1);
   data_.uCallbackMessage = WM_TRAYNOTIFY;

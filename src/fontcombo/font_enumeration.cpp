@@ -5,34 +5,12 @@
 #include <cwchar>
 #include <string>
 
-#include "forms/error_boundary.h"
+#include "forms/font_families.h"
 #include "forms/handles.h"
 #include "forms/system_library.h"
 
 namespace fontcombo {
 namespace {
-
-struct Collected {
-  std::vector<core::EnumeratedFont> fonts;
-  // The callback is called from GDI's own code: nothing may unwind through it.
-  forms::CallbackErrors errors;
-};
-
-int CALLBACK CollectEnumeratedFont(const LOGFONTW* logFont, const TEXTMETRICW* metric, DWORD fontType,
-                                   LPARAM data) {
-  auto* collected = reinterpret_cast<Collected*>(data);
-  return collected->errors.Run([&] {
-    // lfFaceName is NUL-terminated by the system, but its array bounds the
-    // length all the same.
-    const std::size_t length = wcsnlen(logFont->lfFaceName, std::size(logFont->lfFaceName));
-    core::EnumeratedFont font;
-    font.faceName.assign(logFont->lfFaceName, logFont->lfFaceName + length);
-    font.fontType = fontType;
-    font.charSet = metric->tmCharSet;
-    font.pitchAndFamily = metric->tmPitchAndFamily;
-    collected->fonts.push_back(std::move(font));
-  });
-}
 
 bool SystemListsPrinter(const forms::SystemLibrary& spooler) {
   auto* enumPrinters = spooler.Function<decltype(EnumPrintersW)>("EnumPrintersW");
@@ -62,14 +40,24 @@ std::optional<std::wstring> DefaultPrinterName(const forms::SystemLibrary& spool
 }  // namespace
 
 std::vector<core::EnumeratedFont> EnumerateFonts(HDC dc) {
-  Collected collected;
+  std::vector<core::EnumeratedFont> fonts;
   // An all-zero LOGFONT with DEFAULT_CHARSET asks for every face in every
   // charset it supports.
   LOGFONTW wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
-  EnumFontFamiliesExW(dc, &wanted, &CollectEnumeratedFont, reinterpret_cast<LPARAM>(&collected), 0);
-  collected.errors.RethrowIfAny();
-  return std::move(collected.fonts);
+  forms::EnumerateFontFamilies(dc, wanted, [&](const LOGFONTW& logFont, const TEXTMETRICW& metric, DWORD fontType) {
+    // lfFaceName is NUL-terminated by the system, but its array bounds the
+    // length all the same.
+    const std::size_t length = wcsnlen(logFont.lfFaceName, std::size(logFont.lfFaceName));
+    core::EnumeratedFont font;
+    font.faceName.assign(logFont.lfFaceName, logFont.lfFaceName + length);
+    font.fontType = fontType;
+    font.charSet = metric.tmCharSet;
+    font.pitchAndFamily = metric.tmPitchAndFamily;
+    fonts.push_back(std::move(font));
+    return true;
+  });
+  return fonts;
 }
 
 std::optional<std::vector<core::EnumeratedFont>> EnumerateDefaultPrinterFonts() {

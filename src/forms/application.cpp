@@ -75,7 +75,7 @@ void TApplication::Dispatch(MSG& message) {
 }
 
 bool TApplication::PreTranslate(const MSG& message) {
-  if (message.message != WM_KEYDOWN || !message.hwnd) return false;
+  if (!message.hwnd) return false;
   HWND root = GetAncestor(message.hwnd, GA_ROOT);
   for (const auto& form : forms_) {
     if (form->Handle() == root) return form->DialogKey(message);

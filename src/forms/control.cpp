@@ -75,7 +75,10 @@ LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam
     return DefSubclassProc(window, message, wParam, lParam);
   }
   std::optional<LRESULT> result;
-  if (!CallGuarded(self->owner_.Application(), [&] { result = self->HandleOwnMessage(message, wParam, lParam); })) {
+  if (!CallGuarded(self->owner_.Application(), [&] {
+        if (message == WM_SETFOCUS) self->owner_.ControlFocused(*self);
+        result = self->HandleOwnMessage(message, wParam, lParam);
+      })) {
     return 0;
   }
   return result ? *result : DefSubclassProc(window, message, wParam, lParam);
@@ -122,6 +125,11 @@ void TControl::SetVisible(bool visible) {
   } else {
     style_ &= ~static_cast<DWORD>(WS_VISIBLE);
   }
+}
+
+void TControl::StartGroup() {
+  style_ |= WS_GROUP;
+  if (handle_) SetWindowLongPtrW(handle_, GWL_STYLE, GetWindowLongPtrW(handle_, GWL_STYLE) | WS_GROUP);
 }
 
 bool TControl::Enabled() const { return handle_ && IsWindowEnabled(handle_); }

@@ -82,6 +82,12 @@ class TControl {
   // This control as a push button, or null: Enter presses the focused one.
   // A virtual call, not a dynamic_cast: the program is built without RTTI.
   virtual TButton* AsButton() { return nullptr; }
+  // Whether Alt and a letter typed while the control has the focus belong
+  // to it (a hotkey box) rather than being an access key of the form.
+  virtual bool TakesAltKeys() const { return false; }
+  // The control begins a group: the arrow keys of a dialog move the focus
+  // within a group, from one group start to the next.
+  void StartGroup();
 
  protected:
   // Registers, once a process, the window class of a control that paints

@@ -5,6 +5,7 @@
 #include "forms/button.h"
 #include "forms/control.h"
 #include "forms/error_boundary.h"
+#include "forms/thread_windows.h"
 
 namespace forms {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr wchar_t kFormClassName[] = L"MiharukaForm";
 // The message that runs a form's queued work.
 constexpr UINT kQueuedWorkMessage = WM_APP + 0x3F00;
+constexpr wchar_t kDialogClassName[] = L"MiharukaDialog";
 
 bool NoModifiers() {
   return GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
@@ -63,12 +65,16 @@ TForm::~TForm() {
 
 void TForm::CreateHandle() {
   if (handle_) return;
-  const wchar_t* className = design_.className.empty() ? kFormClassName : design_.className.c_str();
+  const wchar_t* className = !design_.className.empty() ? design_.className.c_str()
+                             : design_.dialogKeys       ? kDialogClassName
+                                                        : kFormClassName;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   if (!GetClassInfoExW(GetModuleHandleW(nullptr), className, &wc)) {
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
+    // The room DefDlgProcW keeps its own state in.
+    wc.cbWndExtra = design_.dialogKeys ? DLGWINDOWEXTRA : 0;
     wc.lpfnWndProc = &TForm::WindowProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -97,7 +103,9 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     // The last message: nothing of the object runs after this one.
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->handle_ = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
+    // A dialog's default procedure frees its state here.
+    return self->design_.dialogKeys ? DefDlgProcW(window, message, wParam, lParam)
+                                    : DefWindowProcW(window, message, wParam, lParam);
   }
   LRESULT result = 0;
   CallGuarded(self->application_, [&] { result = self->Dispatch(message, wParam, lParam); });
@@ -143,7 +151,7 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HandleActivate(wParam)) return 0;
       break;
     case WM_WINDOWPOSCHANGED: {
-      const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
+      const LRESULT result = DefaultProc(message, wParam, lParam);
       if (!(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) KeepOwnedWindowsAbove();
       return result;
     }
@@ -153,7 +161,21 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       FillRect(reinterpret_cast<HDC>(wParam), &r, background_.Get());
       return 1;
     }
+    case DM_GETDEFID:
+      if (!design_.dialogKeys) break;
+      return defaultButton_ && defaultButton_->Handle() ? MAKELRESULT(defaultButton_->Id(), DC_HASDEFID) : 0;
+    case WM_NEXTDLGCTL:
+      if (!design_.dialogKeys) break;
+      NextDialogControl(wParam, lParam);
+      return 0;
     case WM_COMMAND:
+      // Esc, or Enter with no default button, from the dialog manager.
+      if (design_.dialogKeys && lParam == 0 && HIWORD(wParam) == 0) {
+        if (LOWORD(wParam) == IDCANCEL) ClickIfUsable(cancelButton_);
+        if (LOWORD(wParam) == IDOK) ClickIfUsable(defaultButton_);
+        return 0;
+      }
+      [[fallthrough]];
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
@@ -173,7 +195,7 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return DefWindowProcW(handle_, message, wParam, lParam);
+  return DefaultProc(message, wParam, lParam);
 }
 
 void TForm::HandleCreate() {
@@ -219,11 +241,21 @@ void TForm::KeepOwnedWindowsAbove() {
   // Windows keeps an owned window above its owner; Wine does not always
   // when the owner is raised (maximised, activated), and an owned dialog
   // would then vanish behind an always-on-top display window. So the
-  // owner lifts its owned windows into its own band, above itself.
-  if (!IsWindowVisible(handle_)) return;
+  // owner lifts its owned windows into its own band, above itself. Lifting
+  // one can raise the owner again (an owned window that answers by raising
+  // its owner): that nested call is left out, or the two would take turns
+  // without end.
+  if (liftingOwned_ || !IsWindowVisible(handle_)) return;
+  struct Lifting {
+    bool& flag;
+    explicit Lifting(bool& f) : flag(f) { flag = true; }
+    ~Lifting() { flag = false; }
+  } lifting(liftingOwned_);
   const bool topmost = (GetWindowLongPtrW(handle_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   std::vector<HWND> owned;
-  for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+  // This thread's windows only: lifting another thread's window would wait
+  // for that thread, from inside this window's own message.
+  for (HWND w : ThreadWindows()) {
     if (GetWindow(w, GW_OWNER) == handle_ && IsWindowVisible(w)) owned.push_back(w);
   }
   // Lowest first, so that each goes above the one lifted before it and
@@ -246,9 +278,14 @@ bool TForm::HandleActivate(WPARAM wParam) {
     if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
     return false;
   }
-  // The first activation puts the focus on the first control in the tab
-  // order; later ones give it back to the control that had it.
-  HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : GetNextDlgTabItem(handle_, nullptr, FALSE);
+  // The first activation puts the focus on the default button (so that
+  // Enter is OK at once), or on the first control in the tab order; later
+  // ones give it back to the control that had it.
+  HWND target = lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : nullptr;
+  if (!target && defaultButton_ && defaultButton_->Visible() && defaultButton_->Enabled()) {
+    target = defaultButton_->Handle();
+  }
+  if (!target) target = GetNextDlgTabItem(handle_, nullptr, FALSE);
   if (target) ::SetFocus(target);
   return true;
 }
@@ -376,15 +413,12 @@ int TForm::Dpi() const {
 }
 
 bool TForm::DialogKey(const MSG& message) {
+  if (design_.dialogKeys) return DialogMessage(message);
   if (message.message != WM_KEYDOWN) return false;
   switch (message.wParam) {
     case VK_ESCAPE:
       if (!NoModifiers() || DroppedComboHasFocus()) return false;
-      if (cancelButton_ && cancelButton_->Visible() && cancelButton_->Enabled()) {
-        cancelButton_->Click();
-        return true;
-      }
-      return false;
+      return ClickIfUsable(cancelButton_);
     case VK_RETURN: {
       if (!NoModifiers() || DroppedComboHasFocus()) return false;
       TControl* focused = ControlByHandle(GetFocus());
@@ -392,11 +426,7 @@ bool TForm::DialogKey(const MSG& message) {
         button->Click();
         return true;
       }
-      if (defaultButton_ && defaultButton_->Visible() && defaultButton_->Enabled()) {
-        defaultButton_->Click();
-        return true;
-      }
-      return false;
+      return ClickIfUsable(defaultButton_);
     }
     case VK_TAB: {
       if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || DroppedComboHasFocus()) return false;
@@ -407,6 +437,52 @@ bool TForm::DialogKey(const MSG& message) {
     default:
       return false;
   }
+}
+
+LRESULT TForm::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return design_.dialogKeys ? DefDlgProcW(handle_, message, wParam, lParam)
+                            : DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+bool TForm::DialogMessage(const MSG& message) {
+  // Alt and a letter in a box that takes such keys (the hotkey box) is a
+  // key typed there, not an access key.
+  TControl* target = ControlByHandle(message.hwnd);
+  if (message.message == WM_SYSCHAR && target && target->TakesAltKeys()) return false;
+  MSG copy = message;
+  return IsDialogMessageW(handle_, &copy) != FALSE;
+}
+
+void TForm::NextDialogControl(WPARAM wParam, LPARAM lParam) {
+  HWND target = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
+  if (!target) return;
+  // A box's whole text is selected as the focus reaches it.
+  if (SendMessageW(target, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(target, EM_SETSEL, 0, -1);
+  ::SetFocus(target);
+  ShowDefaultBorder(GetFocus());
+}
+
+void TForm::ControlFocused(TControl& control) {
+  if (design_.dialogKeys) ShowDefaultBorder(control.Handle());
+}
+
+void TForm::ShowDefaultBorder(HWND focus) {
+  TControl* focused = ControlByHandle(focus);
+  TButton* bordered = focused && focused->AsButton() ? focused->AsButton() : defaultButton_;
+  for (TControl* control : controls_) {
+    TButton* button = control->AsButton();
+    if (!button || !button->Handle()) continue;
+    const DWORD type = (button == bordered) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((GetWindowLongPtrW(button->Handle(), GWL_STYLE) & BS_TYPEMASK) != type) {
+      SendMessageW(button->Handle(), BM_SETSTYLE, type, TRUE);
+    }
+  }
+}
+
+bool TForm::ClickIfUsable(TButton* button) {
+  if (!button || !button->Visible() || !button->Enabled()) return false;
+  button->Click();
+  return true;
 }
 
 int TForm::RegisterControl(TControl* control) {

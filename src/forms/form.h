@@ -37,6 +37,12 @@ struct FormDesign {
   // The window class's name, for a window other programs look for by its
   // class; empty: the class all forms share.
   std::wstring className;
+  // The system's dialog keys (IsDialogMessageW): Tab and Shift+Tab, the
+  // arrow keys within a group, access keys, Enter for the focused or else
+  // the default push button, Esc for the cancel button; the default
+  // button's border follows the focus. The window is then a dialog of a
+  // private class: what the form does not handle goes to DefDlgProcW.
+  bool dialogKeys = false;
 };
 
 class TForm {
@@ -80,9 +86,12 @@ class TForm {
 
   void SetDefaultButton(TButton* button) { defaultButton_ = button; }
   void SetCancelButton(TButton* button) { cancelButton_ = button; }
-  // Enter, Esc and Tab as in a dialog; true when the key was used. The
-  // message loop calls it, inside its own error boundary.
+  // Enter, Esc and Tab as in a dialog (with dialogKeys, every dialog key);
+  // true when the message was used. The message loop calls it with each
+  // message for this window or its controls, inside its own error boundary.
   bool DialogKey(const MSG& message);
+  // A control of this form took the focus.
+  void ControlFocused(TControl& control);
 
   // Runs `work` from the message loop, once the message being handled and
   // the work queued before it are done, inside the form's error boundary.
@@ -148,6 +157,15 @@ class TForm {
   std::optional<LRESULT> ReflectToControl(UINT message, WPARAM wParam, LPARAM lParam);
   void FitDesignClientSize();
   void KeepOwnedWindowsAbove();
+  LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
+  bool DialogMessage(const MSG& message);
+  // WM_NEXTDLGCTL: the focus to `wParam` (lParam set) or to the next or
+  // previous tab stop.
+  void NextDialogControl(WPARAM wParam, LPARAM lParam);
+  // The focused push button shows the default border, else the default
+  // button does.
+  void ShowDefaultBorder(HWND focus);
+  bool ClickIfUsable(TButton* button);
   TControl* ControlById(int id) const;
   TControl* ControlByHandle(HWND window) const;
 
@@ -161,6 +179,7 @@ class TForm {
   TButton* cancelButton_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool shownOnce_ = false;
+  bool liftingOwned_ = false;
   UINT trayMessage_ = 0;
   UINT taskbarCreated_ = 0;
   std::vector<std::function<void()>> queued_;

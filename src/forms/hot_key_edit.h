@@ -35,6 +35,8 @@ class THotKeyEdit : public TControl {
   std::function<void(bool focused)> OnFocusChange;
 
   std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Alt and a letter is a hotkey being typed.
+  bool TakesAltKeys() const override { return true; }
 
  protected:
   void HandleCreated() override;

@@ -2,13 +2,13 @@
 
 namespace forms {
 
-TLabel::TLabel(TForm& owner, std::wstring_view caption) : TControl(owner) {
+TLabel::TLabel(TForm& owner, std::wstring_view caption, Prefix prefix) : TControl(owner) {
   // A static control paints its background with the WM_CTLCOLORSTATIC
   // brush: the form's colour.
   SetColor(clBtnFace);
   SetText(caption);
-  // SS_NOPREFIX: the caption is shown as written, "&" and all.
-  SetNativeClass(L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0);
+  const DWORD prefixStyle = prefix == Prefix::kShown ? SS_NOPREFIX : 0;
+  SetNativeClass(L"STATIC", WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE | prefixStyle, 0);
 }
 
 }  // namespace forms

@@ -9,7 +9,11 @@ namespace forms {
 // its bounds; no tab stop, no focus.
 class TLabel : public TControl {
  public:
-  TLabel(TForm& owner, std::wstring_view caption);
+  enum class Prefix {
+    kShown,      // the caption is shown as written, "&" and all
+    kAccessKey,  // "&" underlines the next letter, the access key of the control after the label
+  };
+  TLabel(TForm& owner, std::wstring_view caption, Prefix prefix = Prefix::kShown);
 };
 
 }  // namespace forms

@@ -1,71 +1,56 @@
 #include "forms/panel.h"
 
-#include <windowsx.h>
-
 #include "forms/handles.h"
 
 namespace forms {
-namespace {
 
-constexpr wchar_t kPanelClassName[] = L"MiharukaPanel";
-
-}  // namespace
-
-TPanel::TPanel(TForm& owner, std::wstring_view caption) : TControl(owner) {
-  RegisterPaintedClass(kPanelClassName);
+TPanel::TPanel(TForm& owner, std::wstring_view caption) : TPaintedControl(owner) {
   SetColor(clBtnFace);
   // WS_EX_CLIENTEDGE is the single sunken border; no bevel is drawn inside it.
   SetText(caption);
-  SetNativeClass(kPanelClassName, WS_VISIBLE | WS_CLIPSIBLINGS, WS_EX_CLIENTEDGE);
+  SetNativeClass(L"BUTTON", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_OWNERDRAW, WS_EX_CLIENTEDGE);
 }
 
 void TPanel::Click() {
   if (OnClick) OnClick();
 }
 
+void TPanel::HandleCommand(WORD notifyCode) {
+  if (notifyCode == BN_CLICKED) Click();
+}
+
+void TPanel::DrawItem(const DRAWITEMSTRUCT& item) { Paint(item.hDC); }
+
 std::optional<LRESULT> TPanel::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT fills the whole client area
-    case WM_PAINT: {
-      ScopedPaint paint(Handle());
-      Paint(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_GETFONT:
-      // Answered as the system's controls do, for whoever asks what the
-      // panel's text is drawn with.
-      return reinterpret_cast<LRESULT>(Font().Handle(Dpi()));
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
       const LRESULT result = CallDefault(message, wParam, lParam);
-      Invalidate();
+      Invalidate();  // the new caption, or the focus rectangle drawn or taken away
       return result;
     }
-    case WM_LBUTTONDOWN:
-      // Captured, so that the release is seen even outside the panel and a
-      // press dragged off it does not click.
-      pressed_ = true;
-      SetCapture(Handle());
-      return 0;
-    case WM_LBUTTONUP: {
-      if (!pressed_) return 0;
-      pressed_ = false;
-      ReleaseCapture();
-      RECT client{};
-      GetClientRect(Handle(), &client);
-      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (PtInRect(&client, at)) Click();
-      return 0;
+    case WM_LBUTTONDBLCLK:
+      // A second press is a press like any other, so it can make a click
+      // of its own (a button drawn by its owner would only report a double
+      // click).
+      return CallDefault(WM_LBUTTONDOWN, wParam, lParam);
+    case WM_GETDLGCODE: {
+      // Enter on the panel is the panel's, as on a focused push button; it
+      // does not reach the dialog's default button.
+      const LRESULT code = CallDefault(message, wParam, lParam);
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) return code | DLGC_WANTMESSAGE;
+      return code;
     }
-    case WM_CAPTURECHANGED:
-      pressed_ = false;
+    case WM_KEYDOWN:
+      if (wParam != VK_RETURN) break;
+      Click();
       return 0;
     default:
-      return std::nullopt;
+      break;
   }
+  return TPaintedControl::HandleOwnMessage(message, wParam, lParam);
 }
 
 void TPanel::Paint(HDC dc) {
@@ -78,6 +63,14 @@ void TPanel::Paint(HDC dc) {
   const std::wstring caption = Text();
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (GetFocus() == Handle()) {
+    const int inset = MulDiv(2, Dpi(), 96);
+    InflateRect(&client, -inset, -inset);
+    // DrawFocusRect inverts: drawn in the text colour's contrast on any panel colour.
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &client);
+  }
 }
 
 }  // namespace forms

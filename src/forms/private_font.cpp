@@ -6,29 +6,11 @@
 #include <utility>
 
 #include "core/font_file_check.h"
-#include "forms/error_boundary.h"
+#include "forms/font_families.h"
 #include "forms/handles.h"
 
 namespace forms {
 namespace {
-
-struct FaceSearch {
-  std::wstring_view face;
-  bool found = false;
-  CallbackErrors errors;
-};
-
-int CALLBACK OnFamily(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD, LPARAM param) {
-  auto& search = *reinterpret_cast<FaceSearch*>(param);
-  search.errors.Run([&] {
-    // A face name is asked for, but a font mapper may still offer what it
-    // would put in its place: only the face itself counts.
-    const std::wstring name(logFont->lfFaceName);
-    search.found = CompareStringOrdinal(name.c_str(), static_cast<int>(name.size()), search.face.data(),
-                                        static_cast<int>(search.face.size()), TRUE) == CSTR_EQUAL;
-  });
-  return search.found ? 0 : 1;
-}
 
 // Reads up to `size` bytes from where the file stands.
 std::string ReadSome(HANDLE file, std::size_t size) {
@@ -61,11 +43,16 @@ bool FaceAvailable(std::wstring_view face) {
   face.copy(wanted.lfFaceName, face.size());
   wanted.lfCharSet = DEFAULT_CHARSET;
   UniqueDc dc(CreateCompatibleDC(nullptr));
-  FaceSearch search;
-  search.face = face;
-  EnumFontFamiliesExW(dc.Get(), &wanted, &OnFamily, reinterpret_cast<LPARAM>(&search), 0);
-  search.errors.RethrowIfAny();
-  return search.found;
+  bool found = false;
+  EnumerateFontFamilies(dc.Get(), wanted, [&](const LOGFONTW& logFont, const TEXTMETRICW&, DWORD) {
+    // A face name is asked for, but a font mapper may still offer what it
+    // would put in its place: only the face itself counts.
+    const std::wstring name(logFont.lfFaceName);
+    found = CompareStringOrdinal(name.c_str(), static_cast<int>(name.size()), face.data(),
+                                 static_cast<int>(face.size()), TRUE) == CSTR_EQUAL;
+    return !found;
+  });
+  return found;
 }
 
 PrivateFontFile::PrivateFontFile(std::wstring path) : path_(std::move(path)) {

@@ -6,28 +6,31 @@ namespace forms {
 namespace {
 
 struct Collect {
-  HWND keep;
   std::vector<HWND> windows;
   CallbackErrors errors;
 };
 
 BOOL CALLBACK CollectOne(HWND window, LPARAM data) {
   auto* collect = reinterpret_cast<Collect*>(data);
-  return collect->errors.Run([&] {
-    if (window != collect->keep && IsWindowVisible(window) && IsWindowEnabled(window)) {
-      collect->windows.push_back(window);
-    }
-  });
+  return collect->errors.Run([&] { collect->windows.push_back(window); });
 }
 
 }  // namespace
 
-OtherThreadWindowsDisabled::OtherThreadWindowsDisabled(HWND keep) : keep_(keep) {
-  Collect collect{keep, {}, {}};
+std::vector<HWND> ThreadWindows() {
+  Collect collect;
   EnumThreadWindows(GetCurrentThreadId(), &CollectOne, reinterpret_cast<LPARAM>(&collect));
   collect.errors.RethrowIfAny();
-  for (HWND window : collect.windows) EnableWindow(window, FALSE);
-  disabled_ = std::move(collect.windows);
+  return std::move(collect.windows);
+}
+
+OtherThreadWindowsDisabled::OtherThreadWindowsDisabled(HWND keep) : keep_(keep) {
+  std::vector<HWND> windows;
+  for (HWND window : ThreadWindows()) {
+    if (window != keep && IsWindowVisible(window) && IsWindowEnabled(window)) windows.push_back(window);
+  }
+  for (HWND window : windows) EnableWindow(window, FALSE);
+  disabled_ = std::move(windows);
 }
 
 OtherThreadWindowsDisabled::~OtherThreadWindowsDisabled() {

@@ -35,7 +35,7 @@ std::wstring JoinLines(const std::vector<std::wstring>& lines) {
 
 }  // namespace
 
-TKanjiStrip::TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure) : TControl(owner), measure_(measure) {
+TKanjiStrip::TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure) : TPaintedControl(owner), measure_(measure) {
   RegisterPaintedClass(kStripClassName);
   // Hidden until the facts are asked for: until then the display window is
   // what it always was.
@@ -128,25 +128,6 @@ void TKanjiStrip::Paint(HDC dc) {
     RECT cell = CellRect(i);
     DrawTextW(dc, lines_[i].c_str(), static_cast<int>(lines_[i].size()), &cell,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  }
-}
-
-std::optional<LRESULT> TKanjiStrip::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT fills the whole client area
-    case WM_PAINT: {
-      forms::ScopedPaint paint(Handle());
-      Paint(paint.Dc());
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(Font().Handle(Dpi()));
-    default:
-      return std::nullopt;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/kanji_strip_layout.h"
-#include "forms/control.h"
+#include "forms/painted_control.h"
 #include "forms/text_measure.h"
 
 namespace display {
@@ -17,7 +17,7 @@ namespace display {
 // size follows the window's density.
 inline constexpr int kStripMinimumPoints = 12;
 
-class TKanjiStrip : public forms::TControl {
+class TKanjiStrip : public forms::TPaintedControl {
  public:
   TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure);
 
@@ -31,7 +31,8 @@ class TKanjiStrip : public forms::TControl {
   // Fits the text anew where the strip stands (its face changed).
   void Refit();
 
-  std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+ protected:
+  void Paint(HDC dc) override;
 
  private:
   void Layout();
@@ -39,7 +40,6 @@ class TKanjiStrip : public forms::TControl {
   void Layout(int minimumLine);
   int LineHeightAt(int points) const;
   int TextWidthAt(std::wstring_view text, int points) const;
-  void Paint(HDC dc);
   RECT CellRect(std::size_t index) const;
 
   forms::TextMeasure& measure_;

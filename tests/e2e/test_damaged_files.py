@@ -224,7 +224,10 @@ def test_a_directory_in_place_of_words_txt_gives_the_create_error():
     assert (caption, text, buttons) == ("ミハルカ", f"ファイル {winpath(p.words_path)} を作成できません.", "OK"), text
     harness.press_ok_on_box()
     assert p.running() and p.find_tray_icon() == p.tray
-    shown_state(p)
+    # The window came up as it always does: an empty box, no start-up text.
+    state = shown_state(p)
+    Shot("damaged-words-directory-shown")
+    assert state["edit"] == "", state
     # Nothing was put into the directory or beside it.
     assert snapshot(p.dir) == before
     assert p.running()

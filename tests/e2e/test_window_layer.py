@@ -13,14 +13,14 @@ def winpath(path):
 
 
 def stays(predicate, seconds, what):
-    """predicate() holds at every look over `seconds` (looks are bounded, not sleeps before a check)."""
+    """predicate() holds at every look over `seconds`, and at three looks at least however slow
+    a look is (a look may start a Wine process; looks are bounded, not sleeps before a check)."""
     deadline = time.monotonic() + seconds
     looks = 0
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline or looks < 3:
         assert predicate(), f"{what} did not last {seconds}s"
         looks += 1
         time.sleep(0.2)
-    assert looks >= 3
 
 
 def close_with_escape(program, window):

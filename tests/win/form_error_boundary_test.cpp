@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,7 +15,10 @@
 #include "forms/edit.h"
 #include "forms/error_boundary.h"
 #include "forms/errors.h"
+#include "forms/font_families.h"
 #include "forms/form.h"
+#include "forms/handles.h"
+#include "forms/monitors.h"
 
 namespace {
 
@@ -156,6 +160,56 @@ TEST_F(FormErrorBoundaryTest, AnEnumerationCallbackStopsTheEnumerationAndTheErro
   EnumThreadWindows(GetCurrentThreadId(), &ThrowOnFirstWindow, reinterpret_cast<LPARAM>(&enumeration));
   EXPECT_EQ(enumeration.calls, 1);
   EXPECT_THROW(enumeration.errors.RethrowIfAny(), std::runtime_error);
+}
+
+// The program's own enumerations: a visitor that throws stops the system's
+// enumeration at once (it is called no more), and the error comes out of
+// the call once the system has returned; one that says "stop" stops it.
+struct EnumerationCase {
+  const char* label;
+  // Runs the enumeration with `visit`, which counts its calls.
+  void (*run)(const std::function<bool()>& visit);
+  bool moreThanOne;  // the system offers more than one item here
+};
+
+const EnumerationCase kEnumerations[] = {
+    {"font families",
+     [](const std::function<bool()>& visit) {
+       forms::UniqueDc dc(CreateCompatibleDC(nullptr));
+       LOGFONTW all{};
+       all.lfCharSet = DEFAULT_CHARSET;
+       forms::EnumerateFontFamilies(dc.Get(), all, [&](const LOGFONTW&, const TEXTMETRICW&, DWORD) { return visit(); });
+     },
+     true},
+    {"monitors", [](const std::function<bool()>& visit) { forms::EnumerateMonitors([&](HMONITOR) { return visit(); }); },
+     false},
+};
+
+TEST_F(FormErrorBoundaryTest, AnEnumerationVisitorThatThrowsStopsItAndTheErrorComesOutAfterIt) {
+  for (const EnumerationCase& c : kEnumerations) {
+    SCOPED_TRACE(c.label);
+    int calls = 0;
+    EXPECT_THROW(c.run([&]() -> bool {
+      ++calls;
+      throw std::runtime_error("visit failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(calls, 1);
+
+    calls = 0;
+    c.run([&] {
+      ++calls;
+      return false;
+    });
+    EXPECT_EQ(calls, 1) << "stopped when asked";
+    if (!c.moreThanOne) continue;
+    calls = 0;
+    c.run([&] {
+      ++calls;
+      return true;
+    });
+    EXPECT_GT(calls, 1) << "goes on when asked";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "display/main_form.h"
 #include "display/texts.h"
+#include "display/tray_icon.h"
 #include "forms/application.h"
 #include "display_fixture.h"
 #include "test_files.h"
@@ -73,6 +74,53 @@ TEST_F(MainFormTest, FontFollowsTheClientHeightAndTheBoxCoversTheClientArea) {
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 0u);
   }
+}
+
+int IconWidth(HICON icon) {
+  ICONINFO parts{};
+  if (!GetIconInfo(icon, &parts)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(parts.hbmColor ? parts.hbmColor : parts.hbmMask, sizeof(bitmap), &bitmap);
+  if (parts.hbmColor) DeleteObject(parts.hbmColor);
+  if (parts.hbmMask) DeleteObject(parts.hbmMask);
+  return bitmap.bmWidth;
+}
+
+TEST_F(MainFormTest, ADensityChangeGivesTheWindowANewPairOfIconsForIt) {
+  auto& form = Start();
+  const auto icon = [&](WPARAM which) { return reinterpret_cast<HICON>(SendMessageW(form.Handle(), WM_GETICON, which, 0)); };
+  const HICON bigBefore = icon(ICON_BIG);
+  const HICON smallBefore = icon(ICON_SMALL);
+  ASSERT_TRUE(bigBefore && smallBefore);
+  RECT r{};
+  GetWindowRect(form.Handle(), &r);
+  SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(form.Dpi(), form.Dpi()), reinterpret_cast<LPARAM>(&r));
+  EXPECT_NE(icon(ICON_BIG), bigBefore) << "the big icon made again";
+  EXPECT_NE(icon(ICON_SMALL), smallBefore) << "the small icon made again";
+  const UINT dpi = static_cast<UINT>(form.Dpi());
+  EXPECT_EQ(IconWidth(icon(ICON_BIG)), GetSystemMetricsForDpi(SM_CXICON, dpi));
+  EXPECT_EQ(IconWidth(icon(ICON_SMALL)), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST(TrayIconTest, TheTrayIconIsItsOwnAtTheSystemsSmallSize) {
+  const HWND window = CreateWindowExW(0, L"STATIC", L"tray owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(window);
+  HICON icon = nullptr;
+  {
+    display::TrayIcon tray;
+    tray.Fill(window, L"MAINICON", L"tip");
+    icon = tray.Icon();
+    ASSERT_TRUE(icon);
+    // The notification area's size follows the system's density, whatever
+    // any window's is.
+    EXPECT_EQ(IconWidth(icon), GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(IconWidth(icon), GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForSystem()));
+  }
+  ICONINFO parts{};
+  EXPECT_FALSE(GetIconInfo(icon, &parts)) << "the record's icon went with it";
+  DestroyWindow(window);
 }
 
 TEST_F(MainFormTest, HidingStoresGeometryAndClearsTheTextShowingReadsItBack) {

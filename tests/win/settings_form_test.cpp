@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cwctype>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -263,8 +264,8 @@ const ControlLayout kLayout[] = {
     {"btnCancel", [](dialog::TfrmSet& d) { return d.btnCancel.Handle(); }, 344, 104, 113, 33, 27, L"ｷｬﾝｾﾙ"},
     {"Fore", [](dialog::TfrmSet& d) { return d.Fore.Handle(); }, 120, 8, 345, 49, 29, nullptr},
     {"chkJotyu", [](dialog::TfrmSet& d) { return d.chkJotyu.Handle(); }, 120, 67, 337, 25, 24,
-     L"常駐する(次回起動時から有効)"},
-    {"lblHotKey", [](dialog::TfrmSet& d) { return d.lblHotKey.Handle(); }, 8, 148, 105, 25, 20, L"ホットキー"},
+     L"常駐する(次回起動時から有効)(&R)"},
+    {"lblHotKey", [](dialog::TfrmSet& d) { return d.lblHotKey.Handle(); }, 8, 148, 105, 25, 20, L"ホットキー(&H)"},
     {"hkShow", [](dialog::TfrmSet& d) { return d.hkShow.Handle(); }, 120, 144, 337, 33, 24, nullptr},
 };
 
@@ -283,7 +284,14 @@ TEST_F(SettingsDialogTest, ControlsHaveTheDesignedBoundsFontsAndTexts) {
     const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     LOGFONTW lf{};
     ASSERT_EQ(GetObjectW(font, sizeof(lf), &lf), static_cast<int>(sizeof(lf)));
-    EXPECT_EQ(lf.lfHeight, MulDiv(-row.characterHeight, Dialog().Dpi(), 96)) << "a character height";
+    const bool accessKey = row.text && std::wstring_view(row.text).find(L'&') != std::wstring_view::npos;
+    if (accessKey) {
+      // The access key's "(R)" may need a smaller font for the caption to fit its room.
+      EXPECT_LE(-lf.lfHeight, MulDiv(row.characterHeight, Dialog().Dpi(), 96)) << "a character height";
+      EXPECT_GE(-lf.lfHeight, MulDiv(row.characterHeight * 3 / 4, Dialog().Dpi(), 96)) << "a character height";
+    } else {
+      EXPECT_EQ(lf.lfHeight, MulDiv(-row.characterHeight, Dialog().Dpi(), 96)) << "a character height";
+    }
     EXPECT_STREQ(lf.lfFaceName, L"ＭＳ Ｐゴシック");
     EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
@@ -292,7 +300,6 @@ TEST_F(SettingsDialogTest, ControlsHaveTheDesignedBoundsFontsAndTexts) {
 
     if (row.text) {
       EXPECT_EQ(WindowText(control), row.text);
-      EXPECT_EQ(WindowText(control).find(L'&'), std::wstring::npos) << "no control has an access key";
     }
   }
 }
@@ -309,7 +316,7 @@ TEST_F(SettingsDialogTest, FontListIsSetUpAsDesigned) {
   EXPECT_EQ(fore.ChangeControl(), nullptr) << "picking a face changes nothing until OK";
 }
 
-TEST_F(SettingsDialogTest, TabOrderIsTheDesignedOneAndSkipsThePanels) {
+TEST_F(SettingsDialogTest, TabOrderIsTheDesignedOneWithTheColourPanelsFirst) {
   CreateSettingsDialog();
   auto& d = Dialog();
   // The hotkey's row comes after the controls that were there before it.
@@ -318,17 +325,18 @@ TEST_F(SettingsDialogTest, TabOrderIsTheDesignedOneAndSkipsThePanels) {
                                       d.lblHotKey.Handle(), d.hkShow.Handle()};
   EXPECT_EQ(ChildrenInZOrder(d.Handle()), designed);
 
-  for (HWND panel : {d.BackColor.Handle(), d.FontColor.Handle(), d.lblHotKey.Handle()}) {
-    EXPECT_FALSE(GetWindowLongPtrW(panel, GWL_STYLE) & WS_TABSTOP);
+  for (HWND panel : {d.BackColor.Handle(), d.FontColor.Handle()}) {
+    EXPECT_TRUE(GetWindowLongPtrW(panel, GWL_STYLE) & WS_TABSTOP);
   }
+  EXPECT_FALSE(GetWindowLongPtrW(d.lblHotKey.Handle(), GWL_STYLE) & WS_TABSTOP);
   d.Show();
   application_.ProcessMessages();
-  EXPECT_EQ(GetFocus(), d.btnOK.Handle()) << "the first tab stop has the focus at first";
+  EXPECT_EQ(GetFocus(), d.btnOK.Handle()) << "the default button has the focus at first: Enter is OK";
   std::vector<HWND> cycle;
   HWND at = d.btnOK.Handle();
-  for (int i = 0; i < 5; ++i) cycle.push_back(at = GetNextDlgTabItem(d.Handle(), at, FALSE));
+  for (int i = 0; i < 7; ++i) cycle.push_back(at = GetNextDlgTabItem(d.Handle(), at, FALSE));
   EXPECT_EQ(cycle, (std::vector<HWND>{d.btnCancel.Handle(), d.Fore.Handle(), d.chkJotyu.Handle(), d.hkShow.Handle(),
-                                      d.btnOK.Handle()}));
+                                      d.BackColor.Handle(), d.FontColor.Handle(), d.btnOK.Handle()}));
 }
 
 TEST_F(SettingsDialogTest, FirstShowingCentresLaterShowingsKeepThePlace) {
@@ -758,6 +766,168 @@ TEST_F(SettingsDialogTest, KeysAndTheCloseBoxCancelOrConfirmAsTheButtonsDo) {
     EXPECT_EQ(d.BackColor.Color(), 0x000080) << "no control is set back";
     EXPECT_FALSE(d.chkJotyu.Checked());
   }
+}
+
+// --- the keyboard ---
+
+// A key as the message loop gets it from the keyboard: to the focus.
+struct Keystroke {
+  UINT message;
+  WPARAM key;
+};
+constexpr LPARAM kAltDown = 0x20000001;
+
+void Type(forms::TApplication& application, std::initializer_list<Keystroke> keys) {
+  for (const Keystroke& k : keys) {
+    PostMessageW(GetFocus(), k.message, k.key, k.message == WM_SYSCHAR ? kAltDown : 1);
+    application.ProcessMessages();
+  }
+}
+
+TEST_F(SettingsDialogTest, DialogKeysMoveTheFocusAsInASystemDialog) {
+  CreateSettingsDialog();
+  auto& d = Dialog();
+  using Pick = HWND (*)(dialog::TfrmSet&);
+  const Pick ok = [](dialog::TfrmSet& f) { return f.btnOK.Handle(); };
+  const Pick cancel = [](dialog::TfrmSet& f) { return f.btnCancel.Handle(); };
+  const Pick back = [](dialog::TfrmSet& f) { return f.BackColor.Handle(); };
+  const Pick fore = [](dialog::TfrmSet& f) { return f.FontColor.Handle(); };
+  const Pick check = [](dialog::TfrmSet& f) { return f.chkJotyu.Handle(); };
+  const Pick hotkey = [](dialog::TfrmSet& f) { return f.hkShow.Handle(); };
+  const struct {
+    const char* label;
+    Pick from;
+    Keystroke key;
+    Pick to;
+  } rows[] = {
+      {"Tab: the next tab stop", ok, {WM_KEYDOWN, VK_TAB}, cancel},
+      {"Tab from the last stop: the first colour panel", hotkey, {WM_KEYDOWN, VK_TAB}, back},
+      {"Tab from a panel: the other panel", back, {WM_KEYDOWN, VK_TAB}, fore},
+      {"Down within the panels' group", back, {WM_KEYDOWN, VK_DOWN}, fore},
+      {"Down from the group's last: its first", fore, {WM_KEYDOWN, VK_DOWN}, back},
+      {"Right within the buttons' group", ok, {WM_KEYDOWN, VK_RIGHT}, cancel},
+      {"an arrow in a group of one stays", check, {WM_KEYDOWN, VK_DOWN}, check},
+      {"Alt+H: the box after the hotkey's label", ok, {WM_SYSCHAR, L'h'}, hotkey},
+      {"H on a button, as in any dialog", cancel, {WM_CHAR, L'H'}, hotkey},
+  };
+  d.Show();
+  application_.ProcessMessages();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    ::SetFocus(row.from(d));
+    ASSERT_EQ(GetFocus(), row.from(d));
+    Type(application_, {row.key});
+    EXPECT_EQ(GetFocus(), row.to(d));
+    EXPECT_TRUE(d.Visible()) << "no key here closes the dialog";
+  }
+}
+
+TEST_F(SettingsDialogTest, AltAndALetterIsTheCheckBoxsAccessKeyButTheHotkeyBoxsOwnKey) {
+  CreateSettingsDialog();
+  auto& d = Dialog();
+  d.Show();
+  application_.ProcessMessages();
+  d.chkJotyu.SetChecked(false);
+  Type(application_, {{WM_SYSCHAR, L'r'}});
+  EXPECT_TRUE(d.chkJotyu.Checked()) << "Alt+R ticks the box";
+
+  ::SetFocus(d.hkShow.Handle());
+  Type(application_, {{WM_SYSCHAR, L'r'}});
+  EXPECT_TRUE(d.chkJotyu.Checked()) << "in the hotkey box Alt+R is a hotkey being typed";
+  EXPECT_EQ(GetFocus(), d.hkShow.Handle());
+}
+
+TEST_F(SettingsDialogTest, TheDefaultBordersFollowTheFocusedPushButton) {
+  CreateSettingsDialog();
+  auto& d = Dialog();
+  d.Show();
+  application_.ProcessMessages();
+  const auto isDefault = [](const forms::TButton& b) {
+    return (GetWindowLongPtrW(b.Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  };
+  const struct {
+    const char* label;
+    void (*act)(dialog::TfrmSet&, forms::TApplication&);
+    bool okIsDefault;
+  } rows[] = {
+      {"at first: OK", [](dialog::TfrmSet&, forms::TApplication&) {}, true},
+      {"Tab to Cancel", [](dialog::TfrmSet&, forms::TApplication& a) { Type(a, {{WM_KEYDOWN, VK_TAB}}); }, false},
+      {"Tab on to the font list: OK again",
+       [](dialog::TfrmSet&, forms::TApplication& a) { Type(a, {{WM_KEYDOWN, VK_TAB}}); }, true},
+      {"Cancel focused as by the mouse", [](dialog::TfrmSet& f, forms::TApplication&) { ::SetFocus(f.btnCancel.Handle()); },
+       false},
+      {"a colour panel focused: OK", [](dialog::TfrmSet& f, forms::TApplication&) { ::SetFocus(f.BackColor.Handle()); },
+       true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    row.act(d, application_);
+    EXPECT_EQ(isDefault(d.btnOK), row.okIsDefault);
+    EXPECT_EQ(isDefault(d.btnCancel), !row.okIsDefault);
+  }
+}
+
+TEST_F(SettingsDialogTest, SpaceOrEnterOnAFocusedColourPanelOpensItsColourDialog) {
+  CreateSettingsDialog();
+  auto& d = Dialog();
+  d.BackColor.SetColor(0x00336699);
+  d.FontColor.SetColor(0x00996633);
+  const struct {
+    const char* label;
+    forms::TPanel dialog::TfrmSet::*panel;
+    std::initializer_list<Keystroke> keys;
+    COLORREF colour;
+  } rows[] = {
+      {"Space on the background panel", &dialog::TfrmSet::BackColor, {{WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}},
+       0x00336699},
+      {"Enter on the text-colour panel", &dialog::TfrmSet::FontColor, {{WM_KEYDOWN, VK_RETURN}}, 0x00996633},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    RemoveFile(settings::SettingsPath());
+    d.Show();
+    application_.ProcessMessages();
+    ::SetFocus((d.*row.panel).Handle());
+    COLORREF openedOn = 0;
+    ModalDialogDriver driver(d.Handle(), [&](HWND colourDialog) {
+      OpenColourMixer(colourDialog);
+      openedOn = CurrentColour(colourDialog);
+      CloseDialog(colourDialog, IDCANCEL);
+    });
+    Type(application_, row.keys);
+    EXPECT_TRUE(driver.Finish()) << "the colour dialog opened";
+    EXPECT_EQ(openedOn, row.colour);
+    EXPECT_TRUE(d.Visible()) << "the key did not reach OK";
+    EXPECT_FALSE(FileExists(settings::SettingsPath()));
+  }
+}
+
+TEST_F(SettingsDialogTest, AColourPanelIsAButtonNamedByItsCaptionAndShowsItsFocus) {
+  CreateSettingsDialog();
+  auto& d = Dialog();
+  d.Show();
+  application_.ProcessMessages();
+  for (forms::TPanel* panel : {&d.BackColor, &d.FontColor}) {
+    const HWND window = panel->Handle();
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    // What a screen reader goes by: a standard button, whose name is its text.
+    EXPECT_EQ(lstrcmpiW(className, L"Button"), 0) << "class " << testing::PrintToString(std::wstring(className));
+    EXPECT_TRUE(SendMessageW(window, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON);
+    EXPECT_EQ(WindowText(window), panel == &d.BackColor ? L"背景色" : L"文字色");
+  }
+  d.BackColor.SetColor(0xFFFFFF);
+  ::SetFocus(d.btnOK.Handle());
+  const Painted unfocused = Paint(d.BackColor.Handle(), WM_PRINTCLIENT, PRF_CLIENT);
+  ::SetFocus(d.BackColor.Handle());
+  const Painted focused = Paint(d.BackColor.Handle(), WM_PRINTCLIENT, PRF_CLIENT);
+  ASSERT_FALSE(focused.pixels.empty());
+  // The dotted rectangle runs just inside the edge, down its left side.
+  const int x = d.Scale(2);
+  int marked = 0;
+  for (int y = d.Scale(4); y < focused.height - d.Scale(4); ++y) marked += focused.At(x, y) != unfocused.At(x, y);
+  EXPECT_GT(marked, (focused.height - d.Scale(8)) / 4) << "a focus rectangle inside the focused panel";
+  for (int y = 0; y < unfocused.height; ++y) EXPECT_EQ(unfocused.At(x, y), 0xFFFFFFu) << "none without the focus";
 }
 
 TEST_F(SettingsDialogTest, CancelWritesNothingAndReopeningShowsTheEdits) {
