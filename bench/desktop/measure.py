@@ -110,6 +110,15 @@ class Program:
         self.proc = self.icon = None
 
 
+def turn_order(names, run):
+    """The order of one round: rotated by the round and reversed every other
+    round, so that each program starts first, last, and after each of the
+    others in turn (what the one before leaves to clean up falls on all)."""
+    shift = run % len(names)
+    order = names[shift:] + names[:shift]
+    return order[::-1] if (run // len(names)) % 2 else order
+
+
 def median(values):
     return statistics.median(values) if values else None
 
@@ -134,8 +143,7 @@ def startup(display, trays, build, work, runs, settle, compare=None):
     # services, the desktop process that owns the tray icons) and the page
     # cache.
     for run in range(-1, runs):
-        shift = run % len(names)
-        for name in names[shift:] + names[:shift]:
+        for name in turn_order(names, run):
             program = programs[name]
             for leftover in ("set.ini", "words.txt"):  # no set.ini: resident mode, icon only
                 if os.path.exists(os.path.join(program.folder, leftover)):
@@ -241,8 +249,7 @@ def tray_press(display, trays, build, work, presses, compare=None):
             program.start()
         time.sleep(1)
         for run in range(-1, presses):  # the first show of each is not counted
-            shift = run % len(names)
-            for name in names[shift:] + names[:shift]:
+            for name in turn_order(names, run):
                 program = programs[name]
                 if name != "floor":
                     pick_word(display, presser, program)
