@@ -6,7 +6,11 @@
 #
 # BENCH_RUNS (10), BENCH_PRESSES (10) and BENCH_ROUNDS (15) set the number
 # of start-ups, tray presses and resize rounds; BENCH_README=0 leaves
-# bench/README.md alone; BENCH_BUILD (build) is the build folder measured.
+# bench/README.md alone; BENCH_BUILD (build) is the build folder measured;
+# BENCH_ONLY (say `press` or `startup,press`) takes only those figures
+# (of startup, press, resize, sizes) and leaves bench/README.md alone;
+# BENCH_COMPARE="NAME=EXE ..." measures other builds of the program in turn
+# with this one (figures 1, 2 and 4), as the notes' before/after figures are.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "${BENCH_BUILD:-$ROOT/build}" && pwd)"
@@ -15,7 +19,7 @@ export WINEPREFIX="${MIHARUKA_BENCH_PREFIX:-$BENCH/wineprefix}"
 source "$ROOT/scripts/wine-env.sh"
 source "$ROOT/scripts/xsession.sh"
 
-for built in x64/miharuka.exe x86/miharuka.exe x64/bench/minimal_tray.exe x64/bench/plain_paint.exe \
+for built in x64/miharuka.exe x86/miharuka.exe x64/bench/minimal_tray.exe x64/bench/edit_tray.exe x64/bench/plain_paint.exe \
              x64/bench/resize_bench.exe; do
   if [ ! -f "$BUILD/$built" ]; then
     echo "bench: $BUILD/$built is missing; run 'make bench', which builds it" >&2
@@ -41,8 +45,11 @@ wine_prefix_ready
 wine_frames_drawn_by wine
 
 figures="$BENCH/figures.json"
+compare=()
+for build in ${BENCH_COMPARE:-}; do compare+=(--compare "$build"); done
 python3 "$ROOT/bench/desktop/measure.py" "$figures" --build "$BUILD" --work "$BENCH/work" \
-  --runs "${BENCH_RUNS:-10}" --presses "${BENCH_PRESSES:-10}" --rounds "${BENCH_ROUNDS:-15}"
+  --runs "${BENCH_RUNS:-10}" --presses "${BENCH_PRESSES:-10}" --rounds "${BENCH_ROUNDS:-15}" \
+  --only "${BENCH_ONLY:-startup,press,resize,sizes}" "${compare[@]}"
 readme=(--readme "$ROOT/bench/README.md")
-[ "${BENCH_README:-1}" = 0 ] && readme=()
+if [ "${BENCH_README:-1}" = 0 ] || [ -n "${BENCH_ONLY:-}" ]; then readme=(); fi
 python3 "$ROOT/bench/desktop/report.py" "$figures" "${readme[@]}"

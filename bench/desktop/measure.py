@@ -110,26 +110,41 @@ class Program:
         self.proc = self.icon = None
 
 
+def turn_order(names, run):
+    """The order of one round: rotated by the round and reversed every other
+    round, so that each program starts first, last, and after each of the
+    others in turn (what the one before leaves to clean up falls on all)."""
+    shift = run % len(names)
+    order = names[shift:] + names[:shift]
+    return order[::-1] if (run // len(names)) % 2 else order
+
+
 def median(values):
     return statistics.median(values) if values else None
 
 
 # --- 1 and 4: start-up to the docked icon, memory after it ---------------
 
-def startup(display, trays, build, work, runs, settle):
-    real_exe = os.path.join(build, "x64", "miharuka.exe")
-    floor_exe = os.path.join(build, "x64", "bench", "minimal_tray.exe")
-    real = Program(display, trays, fresh_dir(os.path.join(work, "startup-real"), [real_exe]), real_exe)
-    floor = Program(display, trays, fresh_dir(os.path.join(work, "startup-floor"), [floor_exe]), floor_exe)
-    samples = {"real": [], "floor": []}
-    memory = {"real": [], "floor": []}
+def startup(display, trays, build, work, runs, settle, compare=None):
+    """Figures 1 and 4. The program and two floors take turns: the minimal
+    tray program (figure 1's floor) and the same with the program's
+    manifest and an edit box (figure 4's floor). Memory is read `settle`
+    seconds after the icon is docked, once the start-up's work is done;
+    `compare` adds other builds of the program (name: exe)."""
+    exes = {"real": os.path.join(build, "x64", "miharuka.exe"),
+            "floor": os.path.join(build, "x64", "bench", "minimal_tray.exe"),
+            "memory_floor": os.path.join(build, "x64", "bench", "edit_tray.exe"), **(compare or {})}
+    programs = {name: Program(display, trays, fresh_dir(os.path.join(work, f"startup-{name}"), [exe]), exe)
+                for name, exe in exes.items()}
+    names = list(programs)
+    samples = {name: [] for name in names}
+    memory = {name: [] for name in names}
     # One start of each first, not counted: Wine's own start-up (its
     # services, the desktop process that owns the tray icons) and the page
     # cache.
     for run in range(-1, runs):
-        order = (real, floor) if run % 2 == 0 else (floor, real)
-        for program in order:
-            name = "real" if program is real else "floor"
+        for name in turn_order(names, run):
+            program = programs[name]
             for leftover in ("set.ini", "words.txt"):  # no set.ini: resident mode, icon only
                 if os.path.exists(os.path.join(program.folder, leftover)):
                     os.remove(os.path.join(program.folder, leftover))
@@ -142,7 +157,7 @@ def startup(display, trays, build, work, runs, settle):
             if run >= 0:
                 samples[name].append(seconds)
                 memory[name].append(used)
-    return {"startup_s": samples, "memory_kib": memory}
+    return {"startup_s": samples, "memory_kib": memory, "memory_after_s": settle}
 
 
 # --- 2: tray press to the window painted with the word -------------------
@@ -212,28 +227,32 @@ def pick_word(display, presser, program):
     time.sleep(0.8)  # the menu closed and its windows gone before the timed press
 
 
-def tray_press(display, trays, build, work, presses):
-    real_exe = os.path.join(build, "x64", "miharuka.exe")
+def tray_press(display, trays, build, work, presses, compare=None):
+    """Figure 2; `compare` adds other builds of the program (name: exe),
+    pressed in turn with the two."""
+    exes = {"real": os.path.join(build, "x64", "miharuka.exe"), **(compare or {})}
     floor_exe = os.path.join(build, "x64", "bench", "plain_paint.exe")
-    real_dir = fresh_dir(os.path.join(work, "press-real"), [real_exe])
-    write_settings(real_dir)
-    real = Program(display, trays, real_dir, real_exe)
+    programs = {}
+    for name, exe in exes.items():
+        folder = fresh_dir(os.path.join(work, f"press-{name}"), [exe])
+        write_settings(folder)
+        programs[name] = Program(display, trays, folder, exe)
     left, top, width, height = WINDOW
-    floor = Program(display, trays, fresh_dir(os.path.join(work, "press-floor"), [floor_exe]), floor_exe,
-                    [str(left), str(top), str(width), str(height), str(GREEN), "0", FACE, WORD])
+    programs["floor"] = Program(display, trays, fresh_dir(os.path.join(work, "press-floor"), [floor_exe]), floor_exe,
+                                [str(left), str(top), str(width), str(height), str(GREEN), "0", FACE, WORD])
+    names = list(programs)
     presser = Presser(display)
-    samples = {"real": [], "floor": []}
-    pixels = {"real": [], "floor": []}
+    samples = {name: [] for name in names}
+    pixels = {name: [] for name in names}
     try:
-        real.start()
-        floor.start()
+        for program in programs.values():
+            program.start()
         time.sleep(1)
         for run in range(-1, presses):  # the first show of each is not counted
-            order = (real, floor) if run % 2 == 0 else (floor, real)
-            for program in order:
-                name = "real" if program is real else "floor"
-                if program is real:
-                    pick_word(display, presser, real)
+            for name in turn_order(names, run):
+                program = programs[name]
+                if name != "floor":
+                    pick_word(display, presser, program)
                 t0 = presser.press(program)
                 seconds, final = painted(display, t0)
                 if seconds is None:
@@ -245,8 +264,8 @@ def tray_press(display, trays, build, work, presses):
                     samples[name].append(seconds)
                     pixels[name].append(final)
     finally:
-        real.stop()
-        floor.stop()
+        for program in programs.values():
+            program.stop()
     return {"press_s": samples, "press_pixels": pixels}
 
 
@@ -291,20 +310,23 @@ def main():
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--presses", type=int, default=10)
     parser.add_argument("--rounds", type=int, default=15)
-    parser.add_argument("--settle", type=float, default=1.0, help="seconds after docking before memory is read")
+    parser.add_argument("--settle", type=float, default=3.0, help="seconds after the icon is docked before memory is read")
     parser.add_argument("--only", default="startup,press,resize,sizes")
+    parser.add_argument("--compare", action="append", default=[], metavar="NAME=EXE",
+                        help="another build of the program, measured in turn with it (figures 1, 2 and 4)")
     a = parser.parse_args()
     a.build, a.work = os.path.abspath(a.build), os.path.abspath(a.work)
     display = x11.Display(os.environ.get("DISPLAY"))
     trays = trayer_windows()
     wanted = a.only.split(",")
+    compare = dict(c.split("=", 1) for c in a.compare)
     results = {"runs": a.runs, "presses": a.presses, "rounds": a.rounds}
     started = now()
     if "startup" in wanted:
-        results.update(startup(display, trays, a.build, a.work, a.runs, a.settle))
+        results.update(startup(display, trays, a.build, a.work, a.runs, a.settle, compare))
         print(f"start-up and memory: {now() - started:.0f} s", file=sys.stderr, flush=True)
     if "press" in wanted:
-        results.update(tray_press(display, trays, a.build, a.work, a.presses))
+        results.update(tray_press(display, trays, a.build, a.work, a.presses, compare))
         print(f"tray press: {now() - started:.0f} s", file=sys.stderr, flush=True)
     if "resize" in wanted:
         results.update(resize(a.build, a.work, a.rounds))

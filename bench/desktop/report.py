@@ -52,13 +52,20 @@ def rows(f):
                         f"through new heights {r.get('fit_sweep_ratio', '?')}, new widths "
                         f"{r.get('fit_width_sweep_ratio', '?')}"))
     if "memory_kib" in f:
-        real = [m["RssAnon"] for m in f["memory_kib"]["real"]]
-        floor = [m["RssAnon"] for m in f["memory_kib"]["floor"]]
-        rss_real = med([m["VmRSS"] for m in f["memory_kib"]["real"]])
-        rss_floor = med([m["VmRSS"] for m in f["memory_kib"]["floor"]])
-        out.append(("4. Private memory after start (RssAnon of the Wine process)", f"{med(real) / 1024:.1f} MiB",
-                    "`minimal_tray.exe`", f"{med(floor) / 1024:.1f} MiB", f"{med(real) / med(floor):.2f}",
-                    f"median of {len(real)}; VmRSS {rss_real / 1024:.1f} / {rss_floor / 1024:.1f} MiB"))
+        m = f["memory_kib"]
+        anon = {name: [v["RssAnon"] for v in values] for name, values in m.items()}
+        rss = {name: med([v["VmRSS"] for v in values]) for name, values in m.items()}
+        floor = "memory_floor" if "memory_floor" in anon else "floor"
+        real = anon["real"]
+        bare = (f"; against `minimal_tray.exe` (no manifest, no edit box) {med(anon['floor']) / 1024:.1f} MiB, "
+                f"{med(real) / med(anon['floor']):.2f}") if floor != "floor" else ""
+        after = f"{f.get('memory_after_s', 1):g} s after the icon docked"
+        out.append(("4. Private memory after start (RssAnon of the Wine process)", f"{med(real):,.0f} kB",
+                    "`edit_tray.exe`" if floor != "floor" else "`minimal_tray.exe`", f"{med(anon[floor]):,.0f} kB",
+                    f"{med(real) / med(anon[floor]):.2f}",
+                    f"median of {len(real)}, {after}; ranges {min(real):,}–{max(real):,} / "
+                    f"{min(anon[floor]):,}–{max(anon[floor]):,} kB; VmRSS {rss['real'] / 1024:.1f} / "
+                    f"{rss[floor] / 1024:.1f} MiB{bare}"))
     if "size_bytes" in f:
         s = f["size_bytes"]
         floor = s.get("minimal_tray_x64")
@@ -73,6 +80,16 @@ def rows(f):
 
 def details(f):
     lines = []
+    fixed = {"real", "floor", "memory_floor"}
+    for name in [n for n in f.get("startup_s", {}) if n not in fixed]:
+        t, anon = f["startup_s"][name], [m["RssAnon"] for m in f["memory_kib"][name]]
+        lines.append(f"Compared build `{name}`: launch to icon {med(t) * 1000:.0f} ms "
+                     f"({med(t) / med(f['startup_s']['floor']):.2f} of the floor), RssAnon {med(anon):,.0f} kB "
+                     f"({med(anon) / med([m['RssAnon'] for m in f['memory_kib']['memory_floor']]):.2f}).")
+    for name in [n for n in f.get("press_s", {}) if n not in fixed]:
+        t = f["press_s"][name]
+        lines.append(f"Compared build `{name}`: tray press {med(t) * 1000:.0f} ms "
+                     f"({med(t) / med(f['press_s']['floor']):.2f} of the floor; ranges {spread(t, 1000, 'ms')}).")
     r = f.get("resize")
     if r:
         parts = ", ".join(f"{k} {v['us'] / 1000:.2f} ms ({v['ratio']:.2f})" for k, v in r.items()

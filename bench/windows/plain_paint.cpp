@@ -6,13 +6,12 @@
 //
 // Colours are Windows colour values (0x00BBGGRR) in decimal.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cwchar>
 
-namespace {
+#include "floor_tray.h"
 
-constexpr UINT kTrayMessage = WM_USER + 100;
+namespace {
 
 struct Picture {
   COLORREF fore = RGB(255, 255, 255);
@@ -54,7 +53,7 @@ void Paint(HWND window) {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case kTrayMessage:
+    case floor_tray::kTrayMessage:
       if (lParam == WM_LBUTTONDOWN) {
         if (IsWindowVisible(window)) {
           ShowWindow(window, SW_HIDE);
@@ -106,20 +105,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                 top, width, height, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
 
-  NOTIFYICONDATAW icon{};
-  icon.cbSize = sizeof(icon);
-  icon.hWnd = window;
-  icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  icon.uCallbackMessage = kTrayMessage;
-  icon.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  lstrcpynW(icon.szTip, L"plain_paint", ARRAYSIZE(icon.szTip));
-  Shell_NotifyIconW(NIM_ADD, &icon);
-
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  Shell_NotifyIconW(NIM_DELETE, &icon);
-  return 0;
+  NOTIFYICONDATAW icon = floor_tray::AddIcon(window, L"plain_paint");
+  return floor_tray::RunLoop(icon);
 }

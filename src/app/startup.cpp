@@ -58,14 +58,17 @@ int RunProgram() {
   if (!phrase.empty()) display::frmMain->ShowPhrase(phrase);
   // Only what the tray icon needs comes before the message loop, so that a
   // copy started next is answered as soon as the icon is docked. The
-  // catalogue of fonts (slow: every face of the system) is built from the
-  // loop, and the settings dialog, which lists it, made after it; until
-  // then the Settings command does nothing.
-  display::frmMain->Queue([&application, &catalogue] {
-    catalogue.Build();
-    application.CreateForm(dialog::frmSet);
-    if (display::frmMain) display::frmMain->ShowSettingsDialog = dialog::ShowSettings;
-  });
+  // catalogue of fonts (every face of the system) and the settings dialog,
+  // which lists it, are made at the dialog's first opening: a program that
+  // lives in the tray keeps neither until they are asked for, and its
+  // display window moves without a hidden dialog in tow.
+  display::frmMain->ShowSettingsDialog = [&application, &catalogue] {
+    if (!dialog::frmSet) {
+      catalogue.Build();
+      application.CreateForm(dialog::frmSet);
+    }
+    dialog::ShowSettings();
+  };
   application.Run();
   return 0;
 }

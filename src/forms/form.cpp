@@ -337,8 +337,12 @@ void TForm::Show() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   shownOnce_ = true;
+  const bool shownBefore = IsWindowVisible(handle_) != FALSE;
   ShowWindow(handle_, IsIconic(handle_) ? SW_RESTORE : SW_SHOW);
-  BringWindowToTop(handle_);
+  // Showing a hidden window already puts it on top: only one shown before
+  // is raised, so that a tray press moves the window (and everything it
+  // owns) in the stacking order once, not twice.
+  if (shownBefore) BringWindowToTop(handle_);
   SetForegroundWindow(handle_);
 }
 
@@ -366,6 +370,13 @@ bool TForm::Visible() const { return handle_ && IsWindowVisible(handle_); }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
   if (!handle_) return;
+  // The bounds it has already (the stored ones, applied again before each
+  // show): nothing to move, size or repaint.
+  RECT r{};
+  if (!IsIconic(handle_) && !IsZoomed(handle_) && GetWindowRect(handle_, &r) && r.left == left && r.top == top &&
+      r.right - r.left == width && r.bottom - r.top == height) {
+    return;
+  }
   SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

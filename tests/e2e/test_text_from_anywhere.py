@@ -208,8 +208,9 @@ def test_two_copies_started_a_tenth_of_a_second_apart_give_one_icon_showing_the_
             ended = ended[0]
             assert procs[ended].returncode == 0, f"copy {ended} ended with {procs[ended].returncode}"
             survivor = procs[1 - ended]
-            # The start-up is over once the settings dialog (made last) exists.
-            wait_for(lambda: harness.window_states("設定"), what="the start-up of the running copy to end")
+            # The start-up is over once the icon is docked: what is handed
+            # over is shown from the message loop that runs after it.
+            wait_for(lambda: len(harness.tray_icons()) == icons + 1, what="the running copy's icon")
             display(words[ended])
             assert survivor.poll() is None, "the copy that took the word ended"
             assert len(harness.tray_icons()) == icons + 1, "one tray icon"

@@ -87,6 +87,29 @@ TEST_F(FormLifecycleTest, LaterSizesAskTheFormForItsLimitsAndResizeItOnce) {
   EXPECT_TRUE(recorder_.Matches({"OnGetMinMaxInfo", "WM_SIZE", "FormResize"}));
 }
 
+// A tray press shows the hidden display window after putting its stored
+// bounds on it again: the bounds it has already move nothing, and showing
+// moves it in the stacking order once (each move drags every window it
+// owns along); a window shown already is raised by a move of its own.
+TEST_F(FormLifecycleTest, ShowingAHiddenFormAtTheBoundsItHasMovesItOnce) {
+  application_.CreateForm(frmRecorder);
+  frmRecorder->Show();
+  frmRecorder->SetBounds(70, 70, 400, 300);
+  frmRecorder->Hide();
+  recorder_.Watch({WM_WINDOWPOSCHANGING, WM_SIZE});
+  recorder_.Clear();
+  frmRecorder->SetBounds(70, 70, 400, 300);
+  EXPECT_TRUE(recorder_.Matches({})) << "the bounds it has already";
+  frmRecorder->Show();
+  EXPECT_TRUE(recorder_.Matches({"WM_WINDOWPOSCHANGING"})) << "a hidden window shown";
+  recorder_.Clear();
+  frmRecorder->Show();
+  EXPECT_TRUE(recorder_.Matches({"WM_WINDOWPOSCHANGING"})) << "a shown window raised";
+  recorder_.Clear();
+  frmRecorder->SetBounds(80, 70, 400, 300);
+  EXPECT_TRUE(recorder_.Matches({"WM_WINDOWPOSCHANGING", "OnGetMinMaxInfo"})) << "new bounds still move it";
+}
+
 TEST_F(FormLifecycleTest, TeardownHidesDestroysTheWindowsWhileWholeThenTheObjectsAndClearsTheReference) {
   application_.CreateForm(frmRecorder);
   frmRecorder->Show();

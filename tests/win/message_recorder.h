@@ -73,6 +73,7 @@ class MessageRecorder {
       case WM_SIZE: return "WM_SIZE";
       case WM_GETMINMAXINFO: return "WM_GETMINMAXINFO";
       case WM_SHOWWINDOW: return "WM_SHOWWINDOW";
+      case WM_WINDOWPOSCHANGING: return "WM_WINDOWPOSCHANGING";
       case WM_CLOSE: return "WM_CLOSE";
       case WM_DESTROY: return "WM_DESTROY";
       case WM_NCDESTROY: return "WM_NCDESTROY";
