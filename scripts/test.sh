@@ -19,10 +19,34 @@ run_native() {
     ctest --test-dir build/native --output-on-failure -j"$(nproc)"
 }
 
+# A new Wine prefix takes minutes (its 32-bit half runs under emulation):
+# it is made in the background while the native suite builds and runs.
+# Its start needs the virtual screen, which then stays for the session.
+display_up=0
+prefix_job=""
+for suite in "${suites[@]}"; do
+  case "$suite" in
+    win|e2e|x86)
+      if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p build/test-logs
+        start_virtual_display 80
+        display_up=1
+        wine_prefix_ready > build/test-logs/wine-prefix.log 2>&1 &
+        prefix_job=$!
+      fi
+      break ;;
+  esac
+done
+
 session_up=0
 session() {
   [ "$session_up" -eq 1 ] && return
-  start_virtual_display 80
+  [ "$display_up" -eq 1 ] || start_virtual_display 80
+  display_up=1
+  if [ -n "$prefix_job" ]; then
+    wait "$prefix_job" || echo "wine: making the prefix in the background failed (build/test-logs/wine-prefix.log); trying again"
+    prefix_job=""
+  fi
   wine_prefix_ready
   # One persistent server: each Wine process then starts in a fraction of a second.
   "$WINESERVER" -p
@@ -30,10 +54,13 @@ session() {
   session_up=1
 }
 session_down() {
-  [ "$session_up" -eq 1 ] || return 0
-  "$WINESERVER" -k 2>/dev/null || true
-  stop_virtual_display
+  [ -n "$prefix_job" ] && wait "$prefix_job" 2>/dev/null
+  prefix_job=""
+  [ "$session_up" -eq 1 ] && "$WINESERVER" -k 2>/dev/null
+  [ "$display_up" -eq 1 ] && stop_virtual_display
   session_up=0
+  display_up=0
+  return 0
 }
 trap session_down EXIT
 
