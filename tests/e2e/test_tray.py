@@ -158,10 +158,11 @@ def test_manual_and_version_boxes():
     Shot("box-version")
     assert caption == "ミハルカ" and buttons == "OK", (caption, buttons)
     lines = text.split("|")
-    assert len(lines) == 4 and lines[0] == "ミハルカ", text
-    # The credit KANJIDIC2's licence asks for.
+    assert len(lines) == 5 and lines[0] == "ミハルカ", text
+    # The credits the licences of KANJIDIC2 and KanjiVG ask for.
     assert all(part in lines[3] for part in ("KANJIDIC2", "Electronic Dictionary Research and Development Group",
                                              "CC BY-SA 4.0")), text
+    assert all(part in lines[4] for part in ("KanjiVG", "Ulrich Apel", "CC BY-SA 3.0")), text
     harness.press_ok_on_box()
 
     harness.menu_keys(p, "h")
