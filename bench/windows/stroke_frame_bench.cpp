@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_timing.h"
+#include "display_bench.h"
 #include "display/main_form.h"
 #include "forms/application.h"
 #include "settings/program_dir.h"
@@ -37,11 +37,7 @@ int wmain(int argc, wchar_t** argv) {
   const int ops = argc > 2 ? _wtoi(argv[2]) : 20;
 
   forms::TApplication application;
-  application.Initialize();
-  application.SetTitle(L"ミハルカ");
-  application.OnException = [](const std::wstring& text) { std::fwprintf(stderr, L"error: %ls\n", text.c_str()); };
-  application.CreateForm(display::frmMain);
-  display::TfrmMain& form = *display::frmMain;
+  display::TfrmMain& form = bench::StartDisplay(application);
   // The build leaves strokes.dat one folder up from the benchmarks.
   form.kanji.Strokes() = display::StrokeData(settings::ProgramDir() + L"..\\strokes.dat");
   form.ShowAndReload();
