@@ -13,6 +13,8 @@ namespace {
 constexpr wchar_t kFormClassName[] = L"MiharukaForm";
 // The message that runs a form's queued work.
 constexpr UINT kQueuedWorkMessage = WM_APP + 0x3F00;
+// Puts the open box or dialog back in front of this window (see HandleActivate).
+constexpr UINT kModalToFrontMessage = WM_APP + 0x3F01;
 constexpr wchar_t kDialogClassName[] = L"MiharukaDialog";
 
 bool NoModifiers() {
@@ -131,6 +133,9 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
+      return 0;
+    case kModalToFrontMessage:
+      application_.BringModalToFront();
       return 0;
     case kQueuedWorkMessage:
       RunQueued();
@@ -277,6 +282,16 @@ bool TForm::HandleActivate(WPARAM wParam) {
     HWND focus = GetFocus();
     if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
     return false;
+  }
+  // Activated while disabled under one of our boxes or dialogs: the box is
+  // put back in front, as Windows does for the owner of a modal box. Under
+  // Wine the shell's answer to a tray press (the icon's owner made the
+  // foreground window, from another process) can arrive just after a box
+  // that press opened, which then would hear no key and no click. Posted:
+  // activation does not change inside its own notification.
+  if (!IsWindowEnabled(handle_)) {
+    PostMessageW(handle_, kModalToFrontMessage, 0, 0);
+    return true;
   }
   // The first activation puts the focus on the default button (so that
   // Enter is OK at once), or on the first control in the tab order; later

@@ -350,7 +350,10 @@ class Program:
         return self.proc is not None and self.proc.poll() is None
 
     def wait_exit(self, timeout=20):
-        wait_for(lambda: not self.running(), timeout=timeout, what="the program to end")
+        try:
+            wait_for(lambda: not self.running(), timeout=timeout, what="the program to end")
+        except AssertionError as e:
+            raise AssertionError(f"{e}; {keyboard_report()}") from None
 
     def stop(self):
         if self.running():
@@ -446,6 +449,19 @@ def message_box_window(title="ミハルカ"):
     return None
 
 
+def keyboard_report(env=None):
+    """Where a key goes now, as X and Wine see it: said when a key was lost."""
+    focus = run(["xdotool", "getwindowfocus"]).stdout.strip()
+    if focus.isdigit():
+        focus += " " + repr(run(["xdotool", "getwindowname", focus], check=False).stdout.strip())
+    pointer = run(["xdotool", "getmouselocation"]).stdout.strip()
+    under = pointer.rsplit("window:", 1)[-1]
+    if under.isdigit() and under != "0":
+        pointer += " " + repr(run(["xdotool", "getwindowname", under], check=False).stdout.strip())
+    wine = run_tool("read_box.exe", "--foreground", env=env).stdout.decode("utf-8", "replace").strip()
+    return f"X focus {focus}, pointer {pointer}, Wine {wine}"
+
+
 def press_ok_on_box(title="ミハルカ", env=None):
     wid = wait_for(lambda: message_box_window(title), what="the message box window")
     g = window_geometry(wid)
@@ -457,9 +473,9 @@ def press_ok_on_box(title="ミハルカ", env=None):
         try:
             wait_for(lambda: not message_boxes(env), timeout=5, what="the message box to close")
             return
-        except AssertionError:
+        except AssertionError as e:
             if attempt == 2:
-                raise
+                raise AssertionError(f"{e}; {keyboard_report(env)}") from None
 
 
 def type_text(text, window=None):

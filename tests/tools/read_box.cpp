@@ -41,7 +41,14 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM) {
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && lstrcmpW(argv[1], L"--foreground") == 0) {
+    // Which window takes the keyboard now, for a test's report of a key lost.
+    const HWND foreground = GetForegroundWindow();
+    std::printf("foreground %p %s \"%s\"\n", static_cast<void*>(foreground), Utf8(ClassOf(foreground)).c_str(),
+                Utf8(TextOf(foreground)).c_str());
+    return 0;
+  }
   EnumWindows(TopLevel, 0);
   return 0;
 }

@@ -497,6 +497,33 @@ TEST_F(SettingsDialogTest, TrayPressesWhileTheColourDialogIsOpenBringItToTheFron
   EXPECT_EQ(display::frmMain->mnuShow->Caption(), L"表示(&V)");
 }
 
+// The shell answers a tray press by making the icon's owner the foreground
+// window, from another process, and under Wine that can arrive after a box
+// or dialog the press opened: the disabled display window is activated
+// over it. The dialog is put back in front, where the keyboard reaches it.
+TEST_F(SettingsDialogTest, TheDisplayWindowActivatedUnderTheColourDialogPutsTheDialogBackInFront) {
+  CreateDisplayAndDialog();
+  display::frmMain->Show();
+  Dialog().Show();
+  const HWND displayWindow = display::frmMain->Handle();
+  HWND colourDialogWindow = nullptr;
+  HWND foreground = nullptr;
+  ModalDialogDriver driver(Dialog().Handle(), [&](HWND colourDialog) {
+    colourDialogWindow = colourDialog;
+    SetForegroundWindow(displayWindow);
+    // Sent after the activation: when it returns, the activation has been
+    // handled by the dialog's thread.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(displayWindow, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
+    for (int i = 0; i < 100 && GetForegroundWindow() != colourDialog; ++i) Sleep(20);
+    foreground = GetForegroundWindow();
+    CloseDialog(colourDialog, IDCANCEL);
+  });
+  Dialog().BackColorClick();
+  ASSERT_TRUE(driver.Finish());
+  EXPECT_EQ(foreground, colourDialogWindow);
+}
+
 // The program is told to end while the colour dialog runs its own loop
 // (here a WM_CLOSE of a non-resident display window): the message loop
 // ends as soon as the dialog closes, not at some later message.
