@@ -14,6 +14,12 @@ WINESERVER=/usr/lib/wine/wineserver
 # code, it runs under qemu-i386 (scripts/deps.sh sets that up); it shares
 # the 64-bit Wine server and prefix.
 WINE32=/usr/lib/wine/wine
+# Under qemu-i386, each start of the 32-bit Wine spent about a minute on the
+# guest's address space above 2 GB, all of which qemu reserves by default: a
+# 32-bit program has 2 GB, and Wine's own libraries fit in the quarter
+# gigabyte above. A start then takes seconds (a new prefix, which starts
+# many 32-bit programs, minutes less).
+export QEMU_RESERVED_VA="${QEMU_RESERVED_VA:-0x90000000}"
 
 wine_prefix_ready() {
   # 32-bit programs find their system DLLs in syswow64, which only a prefix
