@@ -13,7 +13,8 @@ build: deps
 run: build
 	@scripts/run.sh
 
-test: build
+# test.sh builds the programs itself, while a new Wine prefix is made beside.
+test: deps
 	@scripts/test.sh
 
 test-native: deps

@@ -111,7 +111,12 @@ if(MIHARUKA_WIN_TESTS)
     list(TRANSFORM MIHARUKA_WIN_TEST_FILES PREPEND ${CMAKE_SOURCE_DIR}/tests/win/ OUTPUT_VARIABLE WIN_TEST_SOURCES)
   endif()
   add_executable(win_tests ${WIN_TEST_SOURCES} $<TARGET_OBJECTS:resources>)
-  target_compile_options(win_tests PRIVATE ${WIN_WARN})
+  # The cases and GoogleTest are compiled for a quick build, not for speed:
+  # the code they test is the program's own libraries, compiled as shipped.
+  # Every case file starts with the same two large headers, compiled once.
+  target_compile_options(win_tests PRIVATE ${WIN_WARN} -O1)
+  target_compile_options(gtest PRIVATE -O1)
+  target_precompile_headers(win_tests PRIVATE <windows.h> <gtest/gtest.h> <string> <vector>)
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
   # The plain versions the tests check the program against.
   target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

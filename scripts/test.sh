@@ -4,6 +4,12 @@
 # x86 (the 32-bit build: its ErrorBoundary cases and one end-to-end pass),
 # fuzz (a short run of the word-file, kanji-table and hand-over fuzzers).
 # Default: all of them.
+#
+# Two lanes. The Wine suites share the virtual screen, the tray and Wine's
+# idea of the foreground window, so they run one after another; they mostly
+# wait (for Wine, for a window to appear). The native and fuzz suites touch
+# none of that: they build and run beside them, at a lower priority, on the
+# processor time the Wine suites leave.
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
@@ -11,51 +17,66 @@ source scripts/wine-env.sh
 source scripts/xsession.sh
 suites=("$@")
 [ ${#suites[@]} -eq 0 ] && suites=(native win e2e x86 fuzz)
-failed=()
+logs=build/test-logs
+mkdir -p "$logs"
+rm -f "$logs"/*.status
+
+wanted() {
+  local s
+  for s in "${suites[@]}"; do [ "$s" = "$1" ] && return 0; done
+  return 1
+}
 
 run_native() {
   cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
     cmake --build build/native -j"$(nproc)" &&
     ctest --test-dir build/native --output-on-failure -j"$(nproc)"
 }
+run_fuzz() { FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh; }
+run_win() { ctest --test-dir build/x64 --output-on-failure --timeout 600; }
+run_e2e() { python3 tests/e2e/run.py; }
+run_x86() {
+  ctest --test-dir build/x86 --output-on-failure --timeout 900 && python3 tests/e2e/run.py --x86
+}
 
-# A new Wine prefix takes minutes (its 32-bit half runs under emulation):
-# it is made in the background while the native suite builds and runs.
-# Its start needs the virtual screen, which then stays for the session.
+# Runs one suite, keeps its output in its log (shown as it goes when `shown`)
+# and its verdict in a status file; the failures are repeated at the end,
+# since a CI log is often read from its tail only.
+run_suite() {  # suite shown
+  local suite="$1" shown="$2" start status
+  start=$(date +%s)
+  if [ "$shown" = shown ]; then
+    # Not a pipe: the suite runs in this shell.
+    if "run_$suite" > >(tee "$logs/$suite.log") 2>&1; then status=ok; else status=FAILED; fi
+  else
+    if "run_$suite" > "$logs/$suite.log" 2>&1; then status=ok; else status=FAILED; fi
+  fi
+  echo "$status" > "$logs/$suite.status"
+  echo "=== $suite: $status ($(( $(date +%s) - start )) s)"
+}
+
+wine_suites=()
+for suite in win e2e x86; do wanted "$suite" && wine_suites+=("$suite"); done
+
+# A new Wine prefix takes a while: it is made in the background while the
+# programs build. Its start needs the virtual screen, which then stays.
 display_up=0
 prefix_job=""
-for suite in "${suites[@]}"; do
-  case "$suite" in
-    win|e2e|x86)
-      if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        mkdir -p build/test-logs
-        start_virtual_display 80
-        display_up=1
-        wine_prefix_ready > build/test-logs/wine-prefix.log 2>&1 &
-        prefix_job=$!
-      fi
-      break ;;
-  esac
-done
+if ((${#wine_suites[@]})); then
+  start_virtual_display 80
+  display_up=1
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wine_prefix_ready > "$logs/wine-prefix.log" 2>&1 &
+    prefix_job=$!
+  fi
+fi
 
 session_up=0
-session() {
-  [ "$session_up" -eq 1 ] && return
-  [ "$display_up" -eq 1 ] || start_virtual_display 80
-  display_up=1
-  if [ -n "$prefix_job" ]; then
-    wait "$prefix_job" || echo "wine: making the prefix in the background failed (build/test-logs/wine-prefix.log); trying again"
-    prefix_job=""
-  fi
-  wine_prefix_ready
-  # One persistent server: each Wine process then starts in a fraction of a second.
-  "$WINESERVER" -p
-  wine_frames_drawn_by wine
-  session_up=1
-}
 session_down() {
   [ -n "$prefix_job" ] && wait "$prefix_job" 2>/dev/null
   prefix_job=""
+  [ -n "${side_job:-}" ] && wait "$side_job" 2>/dev/null
+  side_job=""
   [ "$session_up" -eq 1 ] && "$WINESERVER" -k 2>/dev/null
   [ "$display_up" -eq 1 ] && stop_virtual_display
   session_up=0
@@ -64,30 +85,52 @@ session_down() {
 }
 trap session_down EXIT
 
-run_win() { session && ctest --test-dir build/x64 --output-on-failure --timeout 600; }
-run_e2e() { session && python3 tests/e2e/run.py; }
-# Each start of the 32-bit Wine takes about a minute under emulation.
-run_x86() {
-  session && ctest --test-dir build/x86 --output-on-failure --timeout 900 && python3 tests/e2e/run.py --x86
-}
-run_fuzz() { FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh; }
+side_job=""
+side_suites=()
+for suite in native fuzz; do wanted "$suite" && side_suites+=("$suite"); done
+if ((${#side_suites[@]})); then
+  (
+    renice -n 10 -p $BASHPID >/dev/null
+    for suite in "${side_suites[@]}"; do
+      echo "=== $suite (beside the Wine suites; output in $logs/$suite.log)"
+      run_suite "$suite" quiet
+    done
+  ) &
+  side_job=$!
+fi
 
-# Each suite's output is kept, so that the failures can be repeated at the
-# end: a CI log is often read from its tail only.
-logs=build/test-logs
-mkdir -p "$logs"
-for suite in "${suites[@]}"; do
-  echo "=== $suite"
-  start=$(date +%s)
-  # Not a pipe: the suite runs in this shell, so the session it starts is
-  # known here and shut down at the end.
-  if "run_$suite" > >(tee "$logs/$suite.log") 2>&1; then status=ok; else status=FAILED; failed+=("$suite"); fi
-  echo "=== $suite: $status ($(( $(date +%s) - start )) s)"
-done
+if ((${#wine_suites[@]})); then
+  echo "=== build"
+  if scripts/build.sh; then
+    if [ -n "$prefix_job" ]; then
+      wait "$prefix_job" || echo "wine: making the prefix in the background failed ($logs/wine-prefix.log); trying again"
+      prefix_job=""
+    fi
+    wine_prefix_ready
+    # One persistent server: each Wine process then starts in a fraction of a second.
+    "$WINESERVER" -p
+    wine_frames_drawn_by wine
+    session_up=1
+    for suite in "${wine_suites[@]}"; do
+      echo "=== $suite"
+      run_suite "$suite" shown
+    done
+  else
+    for suite in "${wine_suites[@]}"; do echo FAILED > "$logs/$suite.status"; done
+    echo "=== build: FAILED (so did ${wine_suites[*]})"
+  fi
+fi
+[ -n "$side_job" ] && wait "$side_job"
+side_job=""
 session_down
 
+failed=()
+for suite in "${suites[@]}"; do
+  [ "$(cat "$logs/$suite.status" 2>/dev/null)" = ok ] || failed+=("$suite")
+done
 if ((${#failed[@]})); then
   for suite in "${failed[@]}"; do
+    [ -f "$logs/$suite.log" ] || continue
     echo "--- what failed in $suite (whole output: $logs/$suite.log)"
     # gtest and ctest verdicts, the e2e runner's verdicts and the last lines
     # of its tracebacks.
