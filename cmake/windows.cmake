@@ -48,7 +48,7 @@ endfunction()
 miharuka_library(forms USES core SYSTEM user32 gdi32 kernel32 comctl32)
 miharuka_library(settings USES forms SYSTEM kernel32)
 miharuka_library(fontcombo USES forms SYSTEM gdi32 user32 kernel32)
-miharuka_library(kanji USES settings forms core SYSTEM user32 gdi32 kernel32 gdiplus)
+miharuka_library(kanji USES settings forms core SYSTEM user32 gdi32 kernel32)
 miharuka_library(display USES kanji settings forms SYSTEM user32 gdi32 kernel32 shell32)
 miharuka_library(dialog USES display fontcombo settings SYSTEM user32 kernel32)
 
@@ -114,8 +114,8 @@ if(MIHARUKA_WIN_TESTS)
   # The cases and GoogleTest are compiled for a quick build, not for speed:
   # the code they test is the program's own libraries, compiled as shipped.
   # Every case file starts with the same two large headers, compiled once.
-  target_compile_options(win_tests PRIVATE ${WIN_WARN} -O1)
-  target_compile_options(gtest PRIVATE -O1)
+  target_compile_options(win_tests PRIVATE ${WIN_WARN} -O0)
+  target_compile_options(gtest PRIVATE -O0)
   target_precompile_headers(win_tests PRIVATE <windows.h> <gtest/gtest.h> <string> <vector>)
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
   # The plain versions the tests check the program against.

@@ -200,7 +200,7 @@ void TStrokeCanvas::PaintBase(HDC dc, std::size_t drawn) {
   FillRect(dc, &client, background.Get());
   SetBkMode(dc, TRANSPARENT);
   {
-    StrokePainter painter(dc);
+    StrokePainter painter(*gdiplus_, dc);
     for (std::size_t i = 0; i < characters_.size(); ++i) {
       const Character& c = characters_[i];
       for (std::size_t s = 0; s < c.strokes.size() && c.first + s < drawn; ++s) DrawStroke(painter, i, s, 1, fore_);
@@ -227,6 +227,7 @@ void TStrokeCanvas::PaintBase(HDC dc, std::size_t drawn) {
 }
 
 void TStrokeCanvas::Paint(HDC dc) {
+  if (!gdiplus_) gdiplus_.emplace();
   Resized();
   const int width = std::max(Width(), 1), height = std::max(Height(), 1);
   if (!base_ || !frame_) {
@@ -256,7 +257,7 @@ void TStrokeCanvas::Paint(HDC dc) {
     const Character& c = characters_[i];
     if (drawn < c.first || drawn >= c.first + c.strokes.size()) continue;
     {
-      StrokePainter painter(frameDc.Get());
+      StrokePainter painter(*gdiplus_, frameDc.Get());
       DrawStroke(painter, i, drawn - c.first, playback_.Growth(), accent_);
     }
     forms::ScopedSelect numbers(frameDc.Get(), numberFont_.Get());

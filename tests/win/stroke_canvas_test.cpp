@@ -158,6 +158,18 @@ TEST_F(StrokeCanvasTest, F5InTheBoxPlaysTheFirstFourDifferentCharacters) {
   EXPECT_EQ(Canvas(form).Height(), form.edt.Height());
 }
 
+// GDI+ and what it loads would cost every start time and memory; most runs
+// of the program never play the strokes.
+TEST_F(StrokeCanvasTest, GdiplusIsLoadedAtTheFirstPlayNotWithTheWindow) {
+  ASSERT_EQ(GetModuleHandleW(L"gdiplus.dll"), nullptr) << "loaded before the window was made";
+  auto& form = Open(L"鬱");
+  EXPECT_EQ(GetModuleHandleW(L"gdiplus.dll"), nullptr);
+  SendMessageW(form.edt.Handle(), WM_KEYDOWN, VK_F5, 0);
+  ASSERT_TRUE(Canvas(form).Visible());
+  UpdateWindow(Canvas(form).Handle());
+  EXPECT_NE(GetModuleHandleW(L"gdiplus.dll"), nullptr);
+}
+
 TEST_F(StrokeCanvasTest, TheKeysMoveByWholeStrokesAndNameWhatIsShown) {
   auto& form = Open(L"鬱");
   form.mnuPlayStrokesClick();
