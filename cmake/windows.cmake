@@ -179,6 +179,8 @@ if(MIHARUKA_WIN_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_dependencies(read_inside read_inside_hook)
 endif()
 
+# Built by `make bench` (its targets by name), not with the program: the
+# tests need none of them.
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/windows/CMakeLists.txt)
-  add_subdirectory(bench/windows)
+  add_subdirectory(bench/windows EXCLUDE_FROM_ALL)
 endif()

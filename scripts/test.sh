@@ -88,7 +88,8 @@ trap session_down EXIT
 side_job=""
 side_suites=()
 for suite in native fuzz; do wanted "$suite" && side_suites+=("$suite"); done
-if ((${#side_suites[@]})); then
+start_side_lane() {
+  ((${#side_suites[@]})) || return 0
   (
     renice -n 10 -p $BASHPID >/dev/null
     for suite in "${side_suites[@]}"; do
@@ -97,11 +98,14 @@ if ((${#side_suites[@]})); then
     done
   ) &
   side_job=$!
-fi
+}
 
 if ((${#wine_suites[@]})); then
+  # The programs build first, with the whole machine (the side lane would
+  # only slow them down); the side lane then runs beside the Wine suites.
   echo "=== build"
   if scripts/build.sh; then
+    start_side_lane
     if [ -n "$prefix_job" ]; then
       wait "$prefix_job" || echo "wine: making the prefix in the background failed ($logs/wine-prefix.log); trying again"
       prefix_job=""
@@ -116,9 +120,12 @@ if ((${#wine_suites[@]})); then
       run_suite "$suite" shown
     done
   else
+    start_side_lane
     for suite in "${wine_suites[@]}"; do echo FAILED > "$logs/$suite.status"; done
     echo "=== build: FAILED (so did ${wine_suites[*]})"
   fi
+else
+  start_side_lane
 fi
 [ -n "$side_job" ] && wait "$side_job"
 side_job=""

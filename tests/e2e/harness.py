@@ -492,14 +492,17 @@ def paste_text(text, window):
     clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"], stdin=subprocess.PIPE)
     clip.stdin.write(text.encode("utf-8"))
     clip.stdin.close()
-    g = window_geometry(window)
-    move_mouse(g[0] + g[2] // 2, g[1] + g[3] // 2)
-    run(["xdotool", "key", "ctrl+v"])
+    # Wine takes a new X clipboard by itself, some tens of milliseconds after
+    # it changes (xclip serves that one read and ends); a Ctrl+V before that
+    # pasted the clipboard as it was.
     try:
         clip.wait(timeout=10)
     except subprocess.TimeoutExpired:
         clip.kill()
-        raise AssertionError("the clipboard was not read")
+        raise AssertionError("Wine did not take the new clipboard") from None
+    g = window_geometry(window)
+    move_mouse(g[0] + g[2] // 2, g[1] + g[3] // 2)
+    run(["xdotool", "key", "ctrl+v"])
 
 
 def run_tool(name, *args, timeout=30, env=None):
