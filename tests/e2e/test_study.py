@@ -39,8 +39,9 @@ def wait_card(caption_prefix, text=None, env=None):
 
 
 def display_window(caption_prefix):
-    found = harness.search_windows("--onlyvisible", "--name", "^" + caption_prefix)
-    assert found, f"no window named {caption_prefix!r}"
+    # Wine gives the X window its new name a moment after the caption changes.
+    found = wait_for(lambda: harness.search_windows("--onlyvisible", "--name", "^" + caption_prefix),
+                     timeout=5, what=f"an X window named {caption_prefix!r}")
     return found[0]
 
 
