@@ -95,8 +95,8 @@ add_dependencies(miharuka strokes_data)
 option(MIHARUKA_WIN_TESTS "Build the GoogleTest suites that run under Wine" ON)
 # Empty: every case is a CTest test of its own. A GoogleTest filter: one
 # CTest test runs the cases it selects, and fails when it selects none (the
-# 32-bit build runs its ErrorBoundary cases this way, since each start of
-# the 32-bit Wine under emulation costs about a minute).
+# 32-bit build runs its ErrorBoundary cases this way: each start of the
+# 32-bit Wine under emulation costs seconds).
 set(MIHARUKA_WIN_TESTS_FILTER "" CACHE STRING "GoogleTest filter for the one CTest test of the Wine suites")
 if(MIHARUKA_WIN_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
@@ -177,6 +177,11 @@ if(MIHARUKA_WIN_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   target_link_options(read_inside_hook PRIVATE ${WIN_LINK})
   set_target_properties(read_inside_hook PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_dependencies(read_inside read_inside_hook)
+  # What the end-to-end tests run: the program, its data and these tools
+  # (`scripts/build.sh program`, so that they can start before the Wine
+  # cases are built).
+  add_custom_target(e2e_programs)
+  add_dependencies(e2e_programs miharuka hold_file read_box window_state drive_display hold_hotkey read_inside)
 endif()
 
 # Built by `make bench` (its targets by name), not with the program: the

@@ -6,10 +6,12 @@
 # Default: all of them.
 #
 # Two lanes. The Wine suites share the virtual screen, the tray and Wine's
-# idea of the foreground window, so they run one after another; they mostly
-# wait (for Wine, for a window to appear). The native and fuzz suites touch
-# none of that: they build and run beside them, at a lower priority, on the
-# processor time the Wine suites leave.
+# idea of the foreground window, so they run one after another (e2e first:
+# it needs only the program and its tools); they mostly wait (for Wine, for
+# a window to appear). The side lane touches none of that: at a lower
+# priority, on the processor time the Wine suites leave, it builds what the
+# later Wine suites need (the Wine cases, the 32-bit build), then builds and
+# runs the native and fuzz suites.
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
@@ -88,10 +90,20 @@ trap session_down EXIT
 side_job=""
 side_suites=()
 for suite in native fuzz; do wanted "$suite" && side_suites+=("$suite"); done
+# The parts of the build only later Wine suites need are built in the side
+# lane, first: the 64-bit Wine cases (for win) and the 32-bit build (x86).
+side_builds=()
+wanted win && side_builds+=(x64)
+wanted x86 && side_builds+=(x86)
 start_side_lane() {
-  ((${#side_suites[@]})) || return 0
+  ((${#side_suites[@]} + ${#side_builds[@]})) || return 0
   (
     renice -n 10 -p $BASHPID >/dev/null
+    for part in "${side_builds[@]}"; do
+      if scripts/build.sh "$part" > "$logs/build-$part.log" 2>&1; then status=ok; else status=FAILED; fi
+      echo "$status" > "$logs/build-$part.status"
+      echo "=== build of $part (beside): $status"
+    done
     for suite in "${side_suites[@]}"; do
       echo "=== $suite (beside the Wine suites; output in $logs/$suite.log)"
       run_suite "$suite" quiet
@@ -100,11 +112,18 @@ start_side_lane() {
   side_job=$!
 }
 
+# Waits for the side lane's build of `part`; true when it built.
+side_built() {
+  while [ ! -f "$logs/build-$1.status" ] && kill -0 "$side_job" 2>/dev/null; do sleep 1; done
+  [ "$(cat "$logs/build-$1.status" 2>/dev/null)" = ok ]
+}
+
 if ((${#wine_suites[@]})); then
-  # The programs build first, with the whole machine (the side lane would
-  # only slow them down); the side lane then runs beside the Wine suites.
-  echo "=== build"
-  if scripts/build.sh; then
+  # The program and the end-to-end tools build first, with the whole
+  # machine; the end-to-end suite starts on them while the side lane builds
+  # the rest.
+  echo "=== build of the program and the end-to-end tools"
+  if scripts/build.sh program; then
     start_side_lane
     if [ -n "$prefix_job" ]; then
       wait "$prefix_job" || echo "wine: making the prefix in the background failed ($logs/wine-prefix.log); trying again"
@@ -115,11 +134,22 @@ if ((${#wine_suites[@]})); then
     "$WINESERVER" -p
     wine_frames_drawn_by wine
     session_up=1
-    for suite in "${wine_suites[@]}"; do
+    for suite in e2e win x86; do
+      wanted "$suite" || continue
+      needs=""
+      [ "$suite" = win ] && needs=x64
+      [ "$suite" = x86 ] && needs=x86
+      if [ -n "$needs" ] && ! side_built "$needs"; then
+        echo FAILED > "$logs/$suite.status"
+        echo "=== $suite: FAILED (its build failed: $logs/build-$needs.log)"
+        tail -n 30 "$logs/build-$needs.log"
+        continue
+      fi
       echo "=== $suite"
       run_suite "$suite" shown
     done
   else
+    side_builds=()
     start_side_lane
     for suite in "${wine_suites[@]}"; do echo FAILED > "$logs/$suite.status"; done
     echo "=== build: FAILED (so did ${wine_suites[*]})"

@@ -38,7 +38,7 @@ wine_prefix_ready() {
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
-    # With the 32-bit half under emulation this takes minutes.
+    # With the 32-bit half under emulation this takes most of a minute.
     "$WINE" wineboot -i >/dev/null 2>&1 || true
     # Japanese Windows has its proportional "ＭＳ Ｐゴシック"; Wine would put a
     # fixed-pitch face in its place, so give it the proportional IPA one.

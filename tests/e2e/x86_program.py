@@ -1,10 +1,13 @@
 """The 32-bit program, in one pass through what a user does most: it starts
 to its tray icon, shows, adds a word and picks it from the Words submenu,
 opens the settings dialog and exits. It runs under the 32-bit Wine, which
-on these machines runs under user-mode emulation: a start costs about a
-minute of processor time there (several minutes on a machine shared with
-other work), hence one program for the whole pass and long deadlines."""
+on these machines runs under user-mode emulation: a start costs seconds
+there (scripts/wine-env.sh narrows qemu's address space; it was a minute),
+and everything else is slower than under the 64-bit Wine, hence one program
+for the whole pass and long deadlines. The pass plays the strokes too: the
+32-bit build draws them through GDI+, loaded at the first play."""
 import os
+import shutil
 
 import harness
 from harness import Program, Shot, read_bytes, utf16_words, wait_for
@@ -15,7 +18,9 @@ START_SECONDS = 600
 def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
     if not os.path.exists(harness.X86_EXE):
         raise AssertionError(f"{harness.X86_EXE} is missing: run 'make build'")
-    p = Program("x86-pass", exe=harness.X86_EXE, wine=harness.WINE_X86).start(timeout=START_SECONDS)
+    p = Program("x86-pass", exe=harness.X86_EXE, wine=harness.WINE_X86)
+    shutil.copy(os.path.join(os.path.dirname(harness.X86_EXE), "strokes.dat"), p.dir)
+    p.start(timeout=START_SECONDS)
     assert wait_for(lambda: read_bytes(p.words_path) == harness.MARK, timeout=60, what="an empty words.txt")
     assert not harness.viewable_windows_named(harness.MAIN_TITLE), "resident: hidden at start"
 
@@ -30,6 +35,17 @@ def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
     harness.set_display(wid, "")
     harness.pick_word(p, 0)
     wait_for(lambda: harness.display_text() == "鬱", timeout=30, what="鬱 picked from the Words submenu")
+
+    def canvas_text():
+        shown = [s for s in harness.window_states() if s["visible"]]
+        return shown and shown[0]["canvas"]["visible"] and shown[0]["canvas"]["text"]
+    harness.key("F5", window=wid)
+    wait_for(lambda: (canvas_text() or "").startswith("鬱 "), timeout=30, what="the strokes of 鬱 playing")
+    harness.key("End", window=wid)
+    wait_for(lambda: canvas_text() == "鬱 29/29", timeout=30, what="End: every stroke of 鬱")
+    Shot("x86-strokes")
+    harness.key("Escape", window=wid)
+    wait_for(lambda: not canvas_text() and harness.display_text() == "鬱", timeout=30, what="Esc: back to the text")
 
     harness.menu_keys(p, "s")
     dialog = wait_for(lambda: next((s for s in harness.window_states("設定") if s["visible"]), None), timeout=60,
