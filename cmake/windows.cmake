@@ -134,14 +134,25 @@ if(MIHARUKA_WIN_TESTS)
     add_test(NAME win_tests COMMAND win_tests --gtest_filter=${MIHARUKA_WIN_TESTS_FILTER})
     set_tests_properties(win_tests PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from")
   else()
-    # Listed by the test program itself when CTest starts (under Wine, like
-    # the cases), so that every case, each instance of a parameterised one
-    # too, is a test of its own and a failure or a skip names its case.
-    # Each case starts Wine anew, which scripts/test.sh keeps cheap with a
-    # persistent Wine server.
-    include(GoogleTest)
-    gtest_discover_tests(win_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-      PROPERTIES TIMEOUT 300 SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    # One CTest test per GoogleTest suite: the cases of a suite run in one
+    # Wine process, and GoogleTest's own output names a failed or skipped
+    # case (scripts/test.sh repeats those lines at the end). A process per
+    # case spent most of a minute of the suite's run starting Wine anew.
+    set(win_test_suites)
+    foreach(source ${WIN_TEST_SOURCES})
+      file(STRINGS ${source} lines REGEX "^TEST(_F|_P)?\\([A-Za-z0-9_]+,")
+      foreach(line ${lines})
+        string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
+        list(APPEND win_test_suites ${suite})
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES win_test_suites)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WIN_TEST_SOURCES})
+    foreach(suite ${win_test_suites})
+      # Parameterised suites run as Instance/Suite.Case/N.
+      add_test(NAME ${suite} COMMAND win_tests "--gtest_filter=${suite}.*:*/${suite}.*")
+      set_tests_properties(${suite} PROPERTIES TIMEOUT 600 FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+    endforeach()
   endif()
 endif()
 

@@ -36,9 +36,14 @@ run_native() {
 }
 run_fuzz() { FUZZ_SECONDS="${FUZZ_SECONDS:-30}" scripts/fuzz.sh; }
 run_win() { ctest --test-dir build/x64 --output-on-failure --timeout 600; }
-run_e2e() { python3 tests/e2e/run.py; }
+# The checks of the built files read every build: with the x86 suite they
+# run at its end, once the side lane has built the 32-bit program too.
+run_e2e() {
+  if wanted x86; then python3 tests/e2e/run.py --skip test_executables; else python3 tests/e2e/run.py; fi
+}
 run_x86() {
-  ctest --test-dir build/x86 --output-on-failure --timeout 900 && python3 tests/e2e/run.py --x86
+  ctest --test-dir build/x86 --output-on-failure --timeout 900 && python3 tests/e2e/run.py --x86 &&
+    python3 tests/e2e/run.py test_executables
 }
 
 # Runs one suite, keeps its output in its log (shown as it goes when `shown`)
@@ -100,9 +105,10 @@ start_side_lane() {
   (
     renice -n 10 -p $BASHPID >/dev/null
     for part in "${side_builds[@]}"; do
+      start=$(date +%s)
       if scripts/build.sh "$part" > "$logs/build-$part.log" 2>&1; then status=ok; else status=FAILED; fi
       echo "$status" > "$logs/build-$part.status"
-      echo "=== build of $part (beside): $status"
+      echo "=== build of $part (beside): $status ($(( $(date +%s) - start )) s)"
     done
     for suite in "${side_suites[@]}"; do
       echo "=== $suite (beside the Wine suites; output in $logs/$suite.log)"
@@ -123,7 +129,9 @@ if ((${#wine_suites[@]})); then
   # machine; the end-to-end suite starts on them while the side lane builds
   # the rest.
   echo "=== build of the program and the end-to-end tools"
+  start=$(date +%s)
   if scripts/build.sh program; then
+    echo "=== build of the program and the end-to-end tools: ok ($(( $(date +%s) - start )) s)"
     start_side_lane
     if [ -n "$prefix_job" ]; then
       wait "$prefix_job" || echo "wine: making the prefix in the background failed ($logs/wine-prefix.log); trying again"

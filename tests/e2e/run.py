@@ -1,7 +1,7 @@
 """Runs the end-to-end tests: every test_* function of every test_*.py here,
 or with --x86 those of x86_*.py, the pass of the 32-bit program.
 
-    python3 tests/e2e/run.py [--x86] [name-substring ...]
+    python3 tests/e2e/run.py [--x86] [--skip name-substring] [name-substring ...]
 
 Each test starts the real program under Wine on the session's display and
 checks what a user would see and the files it leaves. The last line reads
@@ -40,10 +40,17 @@ def main():
     if "--x86" in wanted:
         wanted.remove("--x86")
         prefix = "x86_"
+    skipped_names = []
+    while "--skip" in wanted:
+        at = wanted.index("--skip")
+        skipped_names.append(wanted[at + 1])
+        del wanted[at:at + 2]
     passed = failed = skipped = 0
     failures = []
     for name, fn in discover(prefix):
         if wanted and not any(w in name for w in wanted):
+            continue
+        if any(w in name for w in skipped_names):
             continue
         start = time.monotonic()
         try:
