@@ -3,7 +3,7 @@ set(WIN_DEFS UNICODE _UNICODE _WIN32_WINNT=0x0A00 WINVER=0x0A00 NOMINMAX WIN32_L
 set(WIN_WARN -Wall -Wextra -Werror)
 # The C and C++ runtimes are linked in: the program needs no DLL but Windows' own.
 set(WIN_LINK -static -static-libgcc -static-libstdc++
-    -Wl,--dynamicbase -Wl,--nxcompat)
+    -Wl,--dynamicbase -Wl,--nxcompat -flto-partition=one)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   list(APPEND WIN_LINK -Wl,--high-entropy-va)
 endif()
@@ -12,7 +12,21 @@ endif()
 # No IPA-SRA: its clones of the standard library's templates (a string's
 # _M_create, say) are local to each object file, where the templates
 # themselves are shared; without them the linker keeps one copy.
-set(WIN_SIZE -Os -ffunction-sections -fdata-sections -fno-ipa-sra)
+#
+# They are also optimised as one whole at the link (-flto): the linker sees
+# every caller of a function, inlines or drops what only one uses, and
+# shares the standard library's templates that each file instantiates
+# (x64: 279,552 bytes without, 230,400 with). One partition: GCC 12 stops
+# with an internal error (binds_to_current_def_p) when it splits this
+# program into several; as one, the whole link takes seconds.
+set(WIN_SIZE -Os -flto -flto-partition=one -ffunction-sections -fdata-sections -fno-ipa-sra)
+# The 32-bit linker takes an inline function that both an optimised-whole
+# object and an ordinary one define (one of std::string's) for two
+# definitions: there the libraries' objects also carry their ordinary code,
+# which the Wine cases link (-fno-lto below).
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  list(APPEND WIN_SIZE -ffat-lto-objects)
+endif()
 # The program imports no data from a DLL, so it needs no relocations at run
 # time (the linker stops if that changes); and it carries no link time, so
 # the same sources give the same file.
@@ -122,6 +136,9 @@ if(MIHARUKA_WIN_TESTS)
   target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(win_tests PRIVATE app dialog display kanji fontcombo settings forms core GTest::gtest user32 gdi32 kernel32)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_link_options(win_tests PRIVATE -fno-lto)
+  endif()
   # CTest runs it under Wine, in the project's prefix and locale.
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(wine_runner ${CMAKE_SOURCE_DIR}/scripts/wine.sh)
