@@ -74,6 +74,11 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
   ListenForTray(WM_TRAYNOTIFY);
 }
 
+void TfrmMain::Creating() {
+  TrayIconData.Fill(Handle(), kAppIcon, Application().Title().c_str());
+  TrayIconData.Add();
+}
+
 void TfrmMain::Loaded() { icons_.Load(Handle(), Dpi()); }
 
 void TfrmMain::OnDpiChanged() { icons_.Load(Handle(), Dpi()); }
@@ -110,7 +115,6 @@ void TfrmMain::FormCreate() {
   btnClose.SetTop(-btnClose.Height());
   btnClose.SetLeft(-btnClose.Width());
   edt.SetText(L"");
-  TrayIconData.Fill(Handle(), kAppIcon, Application().Title().c_str());
   {
     settings::SettingsFile ini;
     const settings::Appearance appearance = settings::ReadAppearance(ini);
@@ -136,7 +140,6 @@ void TfrmMain::FormCreate() {
     mnuStrokeOrder->SetChecked(kanji.StrokeOrder());
     mnuInfo->SetChecked(kanji.Info());
   }
-  TrayIconData.Add();
   kanji.Start();
   if (kanji.Info() || kanji.StrokeOrder()) FormResize();
   LoadWords();

@@ -119,6 +119,9 @@ class TfrmMain : public forms::TForm {
   const ShowHotkey& ClipboardHotkey() const { return showHotkey_; }
 
  protected:
+  // The tray icon, first of all: a resident program is only its icon, which
+  // appears before the window's controls are made.
+  void Creating() override;
   // The window's icons, which need its density.
   void Loaded() override;
   void OnDpiChanged() override;

@@ -1,7 +1,5 @@
 #include "forms/application.h"
 
-#include <commctrl.h>
-
 #include <new>
 
 #include "forms/error_boundary.h"
@@ -20,8 +18,8 @@ std::wstring ErrorBoxText(std::wstring_view message) {
 TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
+  // Nothing to make ready before the forms: the common controls are loaded
+  // with the first control (forms/common_controls.h).
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearRef) {

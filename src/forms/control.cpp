@@ -1,9 +1,8 @@
 #include "forms/control.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
+#include "forms/common_controls.h"
 #include "forms/error_boundary.h"
 #include "forms/form.h"
 
@@ -55,7 +54,7 @@ void TControl::CreateHandle() {
   if (!window) return;
   handle_ = window;
   text_.clear();
-  SetWindowSubclass(handle_, &TControl::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+  SetSubclass(handle_, &TControl::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle(Dpi())), FALSE);
   HandleCreated();
 }
@@ -70,9 +69,9 @@ LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam
   if (message == WM_NCDESTROY) {
     // The control's last message: the object is let go and nothing of it
     // runs after this one.
-    RemoveWindowSubclass(window, &TControl::SubclassProc, 1);
+    RemoveSubclass(window, &TControl::SubclassProc, 1);
     self->handle_ = nullptr;
-    return DefSubclassProc(window, message, wParam, lParam);
+    return DefaultSubclassProc(window, message, wParam, lParam);
   }
   std::optional<LRESULT> result;
   if (!CallGuarded(self->owner_.Application(), [&] {
@@ -81,13 +80,13 @@ LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT message, WPARAM wParam
       })) {
     return 0;
   }
-  return result ? *result : DefSubclassProc(window, message, wParam, lParam);
+  return result ? *result : DefaultSubclassProc(window, message, wParam, lParam);
 }
 
 std::optional<LRESULT> TControl::HandleOwnMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
 
 LRESULT TControl::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(handle_, message, wParam, lParam);
+  return DefaultSubclassProc(handle_, message, wParam, lParam);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -204,6 +204,7 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm::HandleCreate() {
+  CallGuarded(application_, [this] { Creating(); });
   if (design_.clientSize) FitDesignClientSize();
   for (TControl* control : controls_) control->CreateHandle();
   Loaded();

@@ -110,6 +110,11 @@ class TForm {
   // The typed handlers. Each runs inside the window procedure's error
   // boundary.
 
+  // The form's window exists, its controls' windows not yet: what must be
+  // there as early as possible and needs only the form's handle (the
+  // program's tray icon) is made here. An error is shown and the creation
+  // goes on.
+  virtual void Creating() {}
   // The controls' windows exist: design properties that need a window (a
   // density to scale with, a list to fill) are applied here.
   virtual void Loaded() {}

@@ -1,6 +1,6 @@
 #include "forms/hot_key_edit.h"
 
-#include <commctrl.h>
+#include "forms/common_controls.h"
 
 namespace forms {
 namespace {
@@ -49,8 +49,7 @@ core::Hotkey HotkeyFromControlValue(WORD value) {
 }
 
 THotKeyEdit::THotKeyEdit(TForm& owner) : TControl(owner) {
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_HOTKEY_CLASS};
-  InitCommonControlsEx(&icc);
+  InitCommonControls(ICC_HOTKEY_CLASS);
   SetNativeClass(HOTKEY_CLASSW, WS_VISIBLE | WS_TABSTOP, WS_EX_CLIENTEDGE);
 }
 

@@ -1,7 +1,5 @@
 #include "forms/window_icons.h"
 
-#include <commctrl.h>
-
 namespace forms {
 namespace {
 
@@ -22,9 +20,11 @@ void TWindowIcons::Load(HWND window, int dpi) {
 }
 
 UniqueIcon LoadSystemSmallIcon(const wchar_t* resource) {
-  HICON icon = nullptr;
-  if (FAILED(LoadIconMetric(GetModuleHandleW(nullptr), resource, LIM_SMALL, &icon))) icon = nullptr;
-  return UniqueIcon(icon);
+  // The system's small icon size, as LoadIconMetric(LIM_SMALL) takes it; the
+  // resource has an image of each usual size. Not LoadIconMetric itself: it
+  // is the common controls', which the tray icon comes before.
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  return UniqueIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), resource, IMAGE_ICON, size, size, 0)));
 }
 
 }  // namespace forms

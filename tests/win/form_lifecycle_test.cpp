@@ -1,5 +1,6 @@
 // A form's life in messages: its object is bound before the first message
-// it handles, its creation handler runs once its controls exist, its first
+// it handles, its early creation step runs with its own window before its
+// controls', its creation handler runs once its controls exist, its first
 // size reaches its resize handler, and nothing of it runs once its window
 // is gone. Also the application's teardown and the fonts' replacement order.
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ class TRecorderForm : public forms::TForm {
   }
 
  protected:
+  void Creating() override {
+    log_.Add(!Handle() ? "Creating (no window)" : edt.Handle() ? "Creating (edit exists)" : "Creating (no edit)");
+  }
   void Loaded() override { log_.Add(edt.Handle() ? "Loaded (edit exists)" : "Loaded (no edit)"); }
   void OnCreate() override { log_.Add("FormCreate"); }
   void OnResize() override { log_.Add("FormResize"); }
@@ -68,14 +72,14 @@ class FormLifecycleTest : public testing::Test {
   std::vector<std::wstring> errors_;
 };
 
-TEST_F(FormLifecycleTest, CreationRunsFormCreateWithItsControlsThenTheFirstResize) {
+TEST_F(FormLifecycleTest, CreationRunsCreatingBeforeTheControlsThenFormCreateWithThemThenTheFirstResize) {
   application_.CreateForm(frmRecorder);
   ASSERT_NE(frmRecorder, nullptr);
   // A window created hidden gets its first size when it is first shown;
   // no resize reaches the form before its creation handler.
   frmRecorder->Show();
   EXPECT_TRUE(recorder_.Matches(
-      {"WM_NCCREATE", "WM_CREATE", "Loaded (edit exists)", "FormCreate", "WM_SIZE", "FormResize"}));
+      {"WM_NCCREATE", "WM_CREATE", "Creating (no edit)", "Loaded (edit exists)", "FormCreate", "WM_SIZE", "FormResize"}));
   EXPECT_TRUE(errors_.empty());
 }
 
