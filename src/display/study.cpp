@@ -182,8 +182,11 @@ std::u16string Study::CardText(std::size_t index) const {
 void Study::ShowCard() {
   revealed_ = !hideAnswer_;
   kanji_.SetFactsHidden(!revealed_);
-  edt_.SetText(forms::FromU16(CardText(at_)));
+  // The caption first: its frame is drawn at once, and the box's new text
+  // then reaches the screen with the box's own paint (the other way round
+  // the window's picture went out twice, after the caption and after the box).
   UpdateCaption();
+  edt_.SetText(forms::FromU16(CardText(at_)));
 }
 
 void Study::UpdateCaption() {
