@@ -9,6 +9,8 @@ namespace core {
 namespace {
 
 using namespace kanjidat;
+// The header and index ReadDataLayout reads.
+static_assert(kHeaderSize == kMagic.size() + 20 && kPoolSizeAt == kHeaderSize - 4 && kIndexEntrySize == 8);
 
 bool IsKnownGrade(unsigned grade) {
   return grade == kNoGrade || (grade >= 1 && grade <= kLastSchoolGrade) || grade == kJouyouGrade ||
@@ -92,54 +94,29 @@ KanjiTable& KanjiTable::operator=(KanjiTable&& other) noexcept {
   bytes_ = std::move(other.bytes_);
   other.bytes_.clear();
   state_ = std::exchange(other.state_, KanjiDataState::kMissing);
-  entryCount_ = std::exchange(other.entryCount_, 0);
-  attributionSize_ = other.attributionSize_;
-  indexOffset_ = other.indexOffset_;
-  recordsOffset_ = other.recordsOffset_;
-  recordsSize_ = other.recordsSize_;
-  poolOffset_ = other.poolOffset_;
-  poolSize_ = other.poolSize_;
+  layout_ = std::exchange(other.layout_, {});
   return *this;
 }
 
 bool KanjiTable::Validate() {
   const std::string_view bytes = bytes_;
-  if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return false;
-  std::uint32_t version = 0, entryCount = 0, attributionSize = 0, recordsSize = 0, poolSize = 0;
-  ReadU32(bytes, kVersionAt, version);
-  ReadU32(bytes, kEntryCountAt, entryCount);
-  ReadU32(bytes, kAttributionSizeAt, attributionSize);
-  ReadU32(bytes, kRecordsSizeAt, recordsSize);
-  ReadU32(bytes, kPoolSizeAt, poolSize);
-  if (version != kVersion) return false;
+  const std::optional<DataLayout> layout = ReadDataLayout(bytes, kMagic, kVersion, /*withPool=*/true);
+  if (!layout) return false;
+  layout_ = *layout;
 
-  // In 64 bits: four u32 sizes and a count times eight cannot overflow it,
-  // whatever the header says.
-  const std::uint64_t indexSize = std::uint64_t{entryCount} * kIndexEntrySize;
-  const std::uint64_t total = kHeaderSize + std::uint64_t{attributionSize} + indexSize + recordsSize + poolSize;
-  if (total != bytes.size()) return false;
-
-  entryCount_ = entryCount;
-  attributionSize_ = attributionSize;
-  indexOffset_ = kHeaderSize + attributionSize_;
-  recordsOffset_ = indexOffset_ + static_cast<std::size_t>(indexSize);
-  recordsSize_ = recordsSize;
-  poolOffset_ = recordsOffset_ + recordsSize_;
-  poolSize_ = poolSize;
-
-  if (!DecodeStrictUtf8(bytes.substr(kHeaderSize, attributionSize_), nullptr)) return false;
+  if (!DecodeStrictUtf8(bytes.substr(kHeaderSize, layout_.attributionSize), nullptr)) return false;
   // A NUL last means every string in the pool ends inside it; valid UTF-8
   // throughout means every string that starts where an offset may point (at
   // the pool's start or after a NUL) is valid on its own, since no sequence
   // can run across a NUL.
-  const std::string_view pool = bytes.substr(poolOffset_, poolSize_);
+  const std::string_view pool = bytes.substr(layout_.poolOffset, layout_.poolSize);
   if (!pool.empty() && pool.back() != '\0') return false;
   if (!DecodeStrictUtf8(pool, nullptr)) return false;
 
   char32_t previous = 0;
-  for (std::size_t i = 0; i < entryCount_; ++i) {
+  for (std::size_t i = 0; i < layout_.entryCount; ++i) {
     std::uint32_t codePoint = 0;
-    ReadU32(bytes, indexOffset_ + i * kIndexEntrySize, codePoint);
+    ReadU32(bytes, layout_.indexOffset + i * kIndexEntrySize, codePoint);
     if (!IsScalarValue(codePoint) || (i > 0 && codePoint <= previous)) return false;
     previous = codePoint;
     Record record;
@@ -153,10 +130,10 @@ bool KanjiTable::Validate() {
 // offset points at the start of a string in the pool.
 bool KanjiTable::ReadRecord(std::size_t indexPosition, Record& record) const {
   const std::string_view bytes = bytes_;
-  if (indexPosition >= entryCount_) return false;
+  if (indexPosition >= layout_.entryCount) return false;
   std::uint32_t offset = 0;
-  if (!ReadU32(bytes, indexOffset_ + indexPosition * kIndexEntrySize + 4, offset)) return false;
-  const std::string_view records = bytes.substr(recordsOffset_, recordsSize_);
+  if (!ReadU32(bytes, layout_.indexOffset + indexPosition * kIndexEntrySize + 4, offset)) return false;
+  const std::string_view records = bytes.substr(layout_.recordsOffset, layout_.recordsSize);
   if (offset > records.size() || records.size() - offset < kRecordFixedSize) return false;
 
   record.grade = ByteAt(records, offset + kGradeAt);
@@ -171,13 +148,13 @@ bool KanjiTable::ReadRecord(std::size_t indexPosition, Record& record) const {
   const std::size_t references = record.onCount + record.kunCount + record.meaningCount;
   const std::size_t size = kRecordFixedSize + record.strokeCounts + 4 * references;
   if (records.size() - offset < size) return false;
-  record.strokesAt = recordsOffset_ + offset + kRecordFixedSize;
+  record.strokesAt = layout_.recordsOffset + offset + kRecordFixedSize;
   record.referencesAt = record.strokesAt + record.strokeCounts;
 
   for (std::size_t k = 0; k < record.strokeCounts; ++k) {
     if (ByteAt(bytes, record.strokesAt + k) == 0) return false;
   }
-  const std::string_view pool = bytes.substr(poolOffset_, poolSize_);
+  const std::string_view pool = bytes.substr(layout_.poolOffset, layout_.poolSize);
   for (std::size_t k = 0; k < references; ++k) {
     std::uint32_t reference = 0;
     ReadU32(bytes, record.referencesAt + 4 * k, reference);
@@ -187,7 +164,7 @@ bool KanjiTable::ReadRecord(std::size_t indexPosition, Record& record) const {
 }
 
 std::string_view KanjiTable::PoolString(std::uint32_t offset) const {
-  const std::string_view pool = std::string_view(bytes_).substr(poolOffset_, poolSize_);
+  const std::string_view pool = std::string_view(bytes_).substr(layout_.poolOffset, layout_.poolSize);
   if (offset >= pool.size()) return {};
   const std::string_view rest = pool.substr(offset);
   return rest.substr(0, rest.find('\0'));
@@ -195,18 +172,18 @@ std::string_view KanjiTable::PoolString(std::uint32_t offset) const {
 
 char32_t KanjiTable::CodePointAt(std::size_t index) const {
   std::uint32_t codePoint = 0;
-  if (state_ != KanjiDataState::kOk || index >= entryCount_) return 0;
-  ReadU32(bytes_, indexOffset_ + index * kIndexEntrySize, codePoint);
+  if (state_ != KanjiDataState::kOk || index >= layout_.entryCount) return 0;
+  ReadU32(bytes_, layout_.indexOffset + index * kIndexEntrySize, codePoint);
   return codePoint;
 }
 
 KanjiRanks KanjiTable::RanksAt(std::size_t index) const {
   KanjiRanks ranks;
   std::uint32_t offset = 0;
-  if (state_ != KanjiDataState::kOk || index >= entryCount_) return ranks;
+  if (state_ != KanjiDataState::kOk || index >= layout_.entryCount) return ranks;
   // Checked when the table was made: the fixed part lies inside the records.
-  ReadU32(bytes_, indexOffset_ + index * kIndexEntrySize + 4, offset);
-  const std::size_t at = recordsOffset_ + offset;
+  ReadU32(bytes_, layout_.indexOffset + index * kIndexEntrySize + 4, offset);
+  const std::size_t at = layout_.recordsOffset + offset;
   ranks.grade = static_cast<int>(ByteAt(bytes_, at + kGradeAt));
   ranks.jlpt = static_cast<int>(ByteAt(bytes_, at + kJlptAt));
   ranks.freq = static_cast<int>(ByteAt(bytes_, at + kFreqAt) | ByteAt(bytes_, at + kFreqAt + 1) << 8);
@@ -215,9 +192,9 @@ KanjiRanks KanjiTable::RanksAt(std::size_t index) const {
 
 std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
   if (state_ != KanjiDataState::kOk) return std::nullopt;
-  const std::size_t low = LowerBound(entryCount_, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
+  const std::size_t low = LowerBound(layout_.entryCount, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
   Record record;
-  if (low == entryCount_ || CodePointAt(low) != codePoint || !ReadRecord(low, record)) return std::nullopt;
+  if (low == layout_.entryCount || CodePointAt(low) != codePoint || !ReadRecord(low, record)) return std::nullopt;
 
   KanjiFacts facts;
   facts.codePoint = codePoint;
@@ -245,7 +222,7 @@ std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
 
 std::u16string KanjiTable::Attribution() const {
   if (state_ != KanjiDataState::kOk) return {};
-  return CheckedUtf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, attributionSize_));
+  return CheckedUtf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, layout_.attributionSize));
 }
 
 std::u16string CodePointText(char32_t codePoint) {

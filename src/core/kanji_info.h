@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_bytes.h"
+
 namespace core {
 
 // The layout of kanjidic.dat. Numbers are little-endian and need no
@@ -112,7 +114,7 @@ class KanjiTable {
 
   // Number of entries, and their code points in ascending order (for
   // checks and tests; the strip only needs Find). Both empty unless kOk.
-  std::size_t Size() const { return state_ == KanjiDataState::kOk ? entryCount_ : 0; }
+  std::size_t Size() const { return state_ == KanjiDataState::kOk ? layout_.entryCount : 0; }
   char32_t CodePointAt(std::size_t index) const;
   // The grade, level and rank of the entry at `index` (in code point
   // order), read in place: no allocation. All none unless kOk.
@@ -134,13 +136,7 @@ class KanjiTable {
 
   std::string bytes_;
   KanjiDataState state_ = KanjiDataState::kMissing;
-  std::size_t entryCount_ = 0;
-  std::size_t attributionSize_ = 0;
-  std::size_t indexOffset_ = 0;
-  std::size_t recordsOffset_ = 0;
-  std::size_t recordsSize_ = 0;
-  std::size_t poolOffset_ = 0;
-  std::size_t poolSize_ = 0;
+  DataLayout layout_;
 };
 
 // The Japanese words of a line, from the program's string table.

@@ -9,6 +9,8 @@ namespace core {
 namespace {
 
 using namespace strokedat;
+// The header and index ReadDataLayout reads.
+static_assert(kHeaderSize == kMagic.size() + 16 && kRecordsSizeAt == kHeaderSize - 4 && kIndexEntrySize == 8);
 
 // Walks one record, checking as it goes; the same walk validates the file
 // and decodes a character, so what was checked is what is read.
@@ -104,39 +106,24 @@ StrokeTable& StrokeTable::operator=(StrokeTable&& other) noexcept {
   bytes_ = std::move(other.bytes_);
   other.bytes_.clear();
   state_ = std::exchange(other.state_, KanjiDataState::kMissing);
-  entryCount_ = std::exchange(other.entryCount_, 0);
-  attributionSize_ = other.attributionSize_;
-  indexOffset_ = other.indexOffset_;
-  recordsOffset_ = other.recordsOffset_;
+  layout_ = std::exchange(other.layout_, {});
   return *this;
 }
 
 bool StrokeTable::Validate() {
   const std::string_view bytes = bytes_;
-  if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return false;
-  std::uint32_t version = 0, entryCount = 0, attributionSize = 0, recordsSize = 0;
-  ReadU32(bytes, kVersionAt, version);
-  ReadU32(bytes, kEntryCountAt, entryCount);
-  ReadU32(bytes, kAttributionSizeAt, attributionSize);
-  ReadU32(bytes, kRecordsSizeAt, recordsSize);
-  if (version != kVersion) return false;
-  // In 64 bits, whatever the header says.
-  const std::uint64_t indexSize = std::uint64_t{entryCount} * kIndexEntrySize;
-  if (kHeaderSize + std::uint64_t{attributionSize} + indexSize + recordsSize != bytes.size()) return false;
+  const std::optional<DataLayout> layout = ReadDataLayout(bytes, kMagic, kVersion, /*withPool=*/false);
+  if (!layout) return false;
+  layout_ = *layout;
+  if (!DecodeStrictUtf8(bytes.substr(kHeaderSize, layout_.attributionSize), nullptr)) return false;
 
-  entryCount_ = entryCount;
-  attributionSize_ = attributionSize;
-  indexOffset_ = kHeaderSize + attributionSize_;
-  recordsOffset_ = indexOffset_ + static_cast<std::size_t>(indexSize);
-  if (!DecodeStrictUtf8(bytes.substr(kHeaderSize, attributionSize_), nullptr)) return false;
-
-  const std::string_view records = bytes.substr(recordsOffset_);
+  const std::string_view records = bytes.substr(layout_.recordsOffset);
   std::size_t expectedAt = 0;
   char32_t previous = 0;
-  for (std::size_t i = 0; i < entryCount_; ++i) {
+  for (std::size_t i = 0; i < layout_.entryCount; ++i) {
     std::uint32_t codePoint = 0, at = 0;
-    ReadU32(bytes, indexOffset_ + i * kIndexEntrySize, codePoint);
-    ReadU32(bytes, indexOffset_ + i * kIndexEntrySize + 4, at);
+    ReadU32(bytes, layout_.indexOffset + i * kIndexEntrySize, codePoint);
+    ReadU32(bytes, layout_.indexOffset + i * kIndexEntrySize + 4, at);
     if (!IsScalarValue(codePoint) || (i > 0 && codePoint <= previous) || at != expectedAt) return false;
     previous = codePoint;
     const std::optional<std::size_t> end = ReadRecord(records, at, nullptr);
@@ -148,29 +135,29 @@ bool StrokeTable::Validate() {
 
 std::size_t StrokeTable::RecordAt(std::size_t index) const {
   std::uint32_t at = 0;
-  ReadU32(bytes_, indexOffset_ + index * kIndexEntrySize + 4, at);
+  ReadU32(bytes_, layout_.indexOffset + index * kIndexEntrySize + 4, at);
   return at;
 }
 
 char32_t StrokeTable::CodePointAt(std::size_t index) const {
   std::uint32_t codePoint = 0;
-  if (state_ != KanjiDataState::kOk || index >= entryCount_) return 0;
-  ReadU32(bytes_, indexOffset_ + index * kIndexEntrySize, codePoint);
+  if (state_ != KanjiDataState::kOk || index >= layout_.entryCount) return 0;
+  ReadU32(bytes_, layout_.indexOffset + index * kIndexEntrySize, codePoint);
   return codePoint;
 }
 
 std::optional<std::vector<StrokePath>> StrokeTable::Find(char32_t codePoint) const {
   if (state_ != KanjiDataState::kOk) return std::nullopt;
-  const std::size_t low = LowerBound(entryCount_, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
-  if (low == entryCount_ || CodePointAt(low) != codePoint) return std::nullopt;
+  const std::size_t low = LowerBound(layout_.entryCount, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
+  if (low == layout_.entryCount || CodePointAt(low) != codePoint) return std::nullopt;
   std::vector<StrokePath> strokes;
-  if (!ReadRecord(std::string_view(bytes_).substr(recordsOffset_), RecordAt(low), &strokes)) return std::nullopt;
+  if (!ReadRecord(std::string_view(bytes_).substr(layout_.recordsOffset), RecordAt(low), &strokes)) return std::nullopt;
   return strokes;
 }
 
 std::u16string StrokeTable::Attribution() const {
   if (state_ != KanjiDataState::kOk) return {};
-  return CheckedUtf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, attributionSize_));
+  return CheckedUtf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, layout_.attributionSize));
 }
 
 }  // namespace core

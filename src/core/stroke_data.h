@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_bytes.h"
 #include "core/kanji_info.h"
 
 namespace core {
@@ -96,7 +97,7 @@ class StrokeTable {
   StrokeTable& operator=(StrokeTable&& other) noexcept;
 
   KanjiDataState State() const { return state_; }
-  std::size_t Size() const { return state_ == KanjiDataState::kOk ? entryCount_ : 0; }
+  std::size_t Size() const { return state_ == KanjiDataState::kOk ? layout_.entryCount : 0; }
   char32_t CodePointAt(std::size_t index) const;
 
   // The strokes of one character in writing order: a binary search over the
@@ -113,10 +114,7 @@ class StrokeTable {
 
   std::string bytes_;
   KanjiDataState state_ = KanjiDataState::kMissing;
-  std::size_t entryCount_ = 0;
-  std::size_t attributionSize_ = 0;
-  std::size_t indexOffset_ = 0;
-  std::size_t recordsOffset_ = 0;
+  DataLayout layout_;
 };
 
 }  // namespace core
