@@ -64,10 +64,14 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
     kanji.TextChanged();
     edtChange();
   };
-  edt.OnKeyDown = [this](WPARAM key) {
-    if (key != VK_F5) return false;
-    mnuPlayStrokesClick();
-    return true;
+  // F5 plays the strokes; the other keys and the wheel go to the study
+  // first, which takes them while a set is gone through.
+  edt.OnInput = [this](UINT message, WPARAM wParam) {
+    if (message == WM_KEYDOWN && wParam == VK_F5) {
+      mnuPlayStrokesClick();
+      return true;
+    }
+    return study.Input(message, wParam);
   };
   SetCancelButton(&btnClose);
   BuildMenu();

@@ -30,9 +30,7 @@ bool Down(int key) { return GetKeyState(key) < 0; }
 }  // namespace
 
 Study::Study(forms::TForm& form, forms::TEdit& edt, KanjiHelp& kanji, std::function<void()> show)
-    : form_(form), edt_(edt), kanji_(kanji), show_(std::move(show)) {
-  edt_.OnInput = [this](UINT message, WPARAM wParam) { return Input(message, wParam); };
-}
+    : form_(form), edt_(edt), kanji_(kanji), show_(std::move(show)) {}
 
 // The items' commands, after the sets' own numbers (core::StudySet).
 enum : std::size_t { kInOrder = core::kStudySetCount, kShuffled, kHideAnswer, kSkipKnown, kStop };

@@ -51,7 +51,8 @@ class Study {
   // The window is being hidden: the position is kept in set.ini.
   void Hiding();
 
-  // A key or the wheel in the box (forms::TEdit::OnInput).
+  // A key or the wheel in the box (the display window hands on its box's
+  // forms::TEdit::OnInput); true: used, the box never sees it.
   bool Input(UINT message, WPARAM wParam);
 
  private:

@@ -17,7 +17,6 @@ void TEdit::HandleCommand(WORD notifyCode) {
 }
 
 std::optional<LRESULT> TEdit::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_KEYDOWN && OnKeyDown && OnKeyDown(wParam)) return 0;
   const bool input = message == WM_KEYDOWN || message == WM_CHAR || message == WM_MOUSEWHEEL;
   if (input && OnInput && OnInput(message, wParam)) return 0;
   return std::nullopt;

@@ -23,9 +23,6 @@ class TEdit : public TControl {
 
   // The text changed, by the user or by the program.
   std::function<void()> OnChange;
-  // A key pressed in the box; true: the key was used and the box does not
-  // see it.
-  std::function<bool(WPARAM key)> OnKeyDown;
   // A key (WM_KEYDOWN, WM_CHAR) or the wheel (WM_MOUSEWHEEL) before the box
   // takes it, with the message's wParam; true: used, the box never sees it.
   std::function<bool(UINT message, WPARAM wParam)> OnInput;
