@@ -133,6 +133,17 @@ def test_words_on_the_command_line_are_shown():
         harness.cleanup()
 
 
+def icon_ids():
+    return {wid for wid, _ in harness.tray_icons()}
+
+
+def new_icons(before):
+    """The icons docked since `before` (a set of icon_ids()). Not a count: an
+    icon of a program a test before killed may still be on its way out of
+    the tray when `before` is taken, and go while the test runs."""
+    return icon_ids() - before
+
+
 def start_second(program, args=()):
     return subprocess.Popen([harness.WINE, program.exe, *args], cwd=program.dir, env=harness.wine_env(),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -140,7 +151,7 @@ def start_second(program, args=()):
 
 def test_a_second_start_in_the_folder_hands_its_words_over_and_ends():
     p = Program("second-start").start()
-    icons = len(harness.tray_icons())
+    before = icon_ids()
     second = start_second(p, ["薔薇"])
     try:
         assert second.wait(timeout=30) == 0
@@ -149,7 +160,7 @@ def test_a_second_start_in_the_folder_hands_its_words_over_and_ends():
             second.kill()
     display("薔薇")
     assert p.running()
-    assert len(harness.tray_icons()) == icons, "no second tray icon"
+    assert not new_icons(before), "no second tray icon"
     # Without words, to a hidden window: shown as a left press shows it.
     p.tray_click()
     display(visible=False)
@@ -160,12 +171,12 @@ def test_a_second_start_in_the_folder_hands_its_words_over_and_ends():
         if third.poll() is None:
             third.kill()
     display("")
-    assert len(harness.tray_icons()) == icons
+    assert not new_icons(before)
 
 
 def test_a_second_start_that_cannot_reach_the_running_copy_runs_on_its_own():
     p = Program("second-unreachable").start()
-    icons = len(harness.tray_icons())
+    before = icon_ids()
     with harness.held_still(p):
         started = time.monotonic()
         q = second_copy(p)
@@ -173,7 +184,7 @@ def test_a_second_start_that_cannot_reach_the_running_copy_runs_on_its_own():
         waited = time.monotonic() - started
     assert waited >= 2, f"gave up on the running copy after {waited:.1f} s"
     display("鬱")
-    assert len(harness.tray_icons()) == icons + 1
+    assert len(new_icons(before)) == 1
     assert p.running() and q.running()
     # Both mark the folder now: a third start hands over to one of them.
     third = start_second(p, ["薔薇"])
@@ -184,7 +195,7 @@ def test_a_second_start_that_cannot_reach_the_running_copy_runs_on_its_own():
             third.kill()
     wait_for(lambda: any(s["visible"] and s["edit"] == "薔薇" for s in harness.window_states()),
              what="薔薇 on one of the two")
-    assert len(harness.tray_icons()) == icons + 1
+    assert len(new_icons(before)) == 1
 
 
 def test_two_copies_started_a_tenth_of_a_second_apart_give_one_icon_showing_the_handed_over_word():
@@ -196,7 +207,7 @@ def test_two_copies_started_a_tenth_of_a_second_apart_give_one_icon_showing_the_
     words = ["鬱", "薔薇"]
     for attempt in range(4):
         first = Program(f"two-starts-{attempt}")
-        icons = len(harness.tray_icons())
+        before = icon_ids()
         first.start(wait_tray=False, args=[words[0]])
         time.sleep(0.1)
         second = start_second(first, [words[1]])
@@ -210,10 +221,10 @@ def test_two_copies_started_a_tenth_of_a_second_apart_give_one_icon_showing_the_
             survivor = procs[1 - ended]
             # The start-up is over once the icon is docked: what is handed
             # over is shown from the message loop that runs after it.
-            wait_for(lambda: len(harness.tray_icons()) == icons + 1, what="the running copy's icon")
+            wait_for(lambda: len(new_icons(before)) == 1, what="the running copy's icon")
             display(words[ended])
             assert survivor.poll() is None, "the copy that took the word ended"
-            assert len(harness.tray_icons()) == icons + 1, "one tray icon"
+            assert len(new_icons(before)) == 1, "one tray icon"
         finally:
             if second.poll() is None:
                 second.kill()
@@ -249,11 +260,11 @@ def test_a_copy_started_while_the_running_one_ends_runs_on_its_own():
 
 def test_a_copy_in_another_folder_runs_beside_it():
     first = Program("folder-a").start()
-    icons = len(harness.tray_icons())
+    before = icon_ids()
     other = Program("folder-b").start(args=["鬱"])
     display("鬱")
     assert first.running() and other.running()
-    assert len(harness.tray_icons()) == icons + 1
+    assert len(new_icons(before)) == 1
     shown = [s for s in harness.window_states() if s["visible"]]
     assert len(shown) == 1 and shown[0]["edit"] == "鬱", shown
 
