@@ -26,6 +26,9 @@ import x11  # noqa: E402
 WINE = os.environ.get("WINE", "/usr/lib/wine/wine64")
 GREEN = 0x00FF00            # the text colour of the tray-press figure
 WORD = "薔薇鬱蒼"
+# The display window's caption (IDS_MAIN_CAPTION), which the tray-press floor
+# takes too: its frame is then the same, text and all.
+CAPTION = "ミハルカ ～画数の多い漢字もクッキリ見えます～ ミハルカ開発"
 FACE = "IPAex明朝"
 WINDOW = (80, 100, 1100, 300)  # left, top, width, height of the shown window
 DOUBLE_CLICK_GAP = 0.7       # presses closer than this would make a double click
@@ -239,7 +242,7 @@ def tray_press(display, trays, build, work, presses, compare=None):
         programs[name] = Program(display, trays, folder, exe)
     left, top, width, height = WINDOW
     programs["floor"] = Program(display, trays, fresh_dir(os.path.join(work, "press-floor"), [floor_exe]), floor_exe,
-                                [str(left), str(top), str(width), str(height), str(GREEN), "0", FACE, WORD])
+                                [str(left), str(top), str(width), str(height), str(GREEN), "0", FACE, WORD, CAPTION])
     names = list(programs)
     presser = Presser(display)
     samples = {name: [] for name in names}

@@ -2,7 +2,11 @@
 // hides) a plain window that paints one text in a font as tall as its
 // client area, the least work that puts the same picture on screen.
 //
-//   plain_paint.exe LEFT TOP WIDTH HEIGHT FORE BACK FACE TEXT
+//   plain_paint.exe LEFT TOP WIDTH HEIGHT FORE BACK FACE TEXT [CAPTION]
+//
+// CAPTION: the window's title (default "plain_paint"); the benchmark gives
+// it the display window's, whose frame Wine draws with its text, in a font
+// linked for the Japanese characters, whenever the window is activated.
 //
 // Colours are Windows colour values (0x00BBGGRR) in decimal.
 #include <windows.h>
@@ -20,6 +24,7 @@ struct Picture {
   // on the floor's size and start-up.
   wchar_t face[LF_FACESIZE] = {};
   wchar_t text[64] = {};
+  wchar_t caption[128] = L"plain_paint";
   HFONT font = nullptr;
   int fontHeight = 0;
   HBRUSH brush = nullptr;
@@ -84,12 +89,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   int count = 0;
   LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!args || count != 9) return 2;
+  if (!args || (count != 9 && count != 10)) return 2;
   const int left = _wtoi(args[1]), top = _wtoi(args[2]), width = _wtoi(args[3]), height = _wtoi(args[4]);
   picture.fore = static_cast<COLORREF>(_wtoi(args[5]));
   picture.back = static_cast<COLORREF>(_wtoi(args[6]));
   lstrcpynW(picture.face, args[7], ARRAYSIZE(picture.face));
   lstrcpynW(picture.text, args[8], ARRAYSIZE(picture.text));
+  if (count == 10) lstrcpynW(picture.caption, args[9], ARRAYSIZE(picture.caption));
   LocalFree(args);
   picture.brush = CreateSolidBrush(picture.back);
 
@@ -100,7 +106,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.lpszClassName = L"PlainPaint";
   RegisterClassW(&windowClass);
   // The display window's frame: resizable, system menu, maximise box.
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"plain_paint",
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, picture.caption,
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX, left,
                                 top, width, height, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
