@@ -2,8 +2,10 @@
 set(WIN_DEFS UNICODE _UNICODE _WIN32_WINNT=0x0A00 WINVER=0x0A00 NOMINMAX WIN32_LEAN_AND_MEAN)
 set(WIN_WARN -Wall -Wextra -Werror)
 # The C and C++ runtimes are linked in: the program needs no DLL but Windows' own.
+# The warnings are checked at the link too: the optimisation of the whole
+# program is compiled there.
 set(WIN_LINK -static -static-libgcc -static-libstdc++
-    -Wl,--dynamicbase -Wl,--nxcompat -flto-partition=one)
+    -Wl,--dynamicbase -Wl,--nxcompat -flto-partition=one ${WIN_WARN})
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   list(APPEND WIN_LINK -Wl,--high-entropy-va)
 endif()
