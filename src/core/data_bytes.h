@@ -55,7 +55,6 @@ std::u16string CheckedUtf8ToUtf16(std::string_view bytes);
 // then the index (8 bytes an entry), the records and the pool, and the file
 // ends where the last of them does.
 struct DataLayout {
-  std::size_t headerSize = 0;
   std::size_t entryCount = 0;
   std::size_t attributionSize = 0;
   std::size_t indexOffset = 0;

@@ -180,9 +180,9 @@ std::u16string Study::CardText(std::size_t index) const {
 void Study::ShowCard() {
   revealed_ = !hideAnswer_;
   kanji_.SetFactsHidden(!revealed_);
-  // The caption first: its frame is drawn at once, and the box's new text
-  // then reaches the screen with the box's own paint (the other way round
-  // the window's picture went out twice, after the caption and after the box).
+  // The caption before the card: the frame Wine draws for a new caption,
+  // then the box's paint; the other way round a move took longer (in-process
+  // study benchmark).
   UpdateCaption();
   edt_.SetText(forms::FromU16(CardText(at_)));
 }

@@ -1,5 +1,9 @@
 #include "forms/common_controls.h"
 
+#include <type_traits>
+
+#include "forms/system_library.h"
+
 namespace forms {
 namespace {
 
@@ -12,7 +16,7 @@ struct CommonControlFunctions {
 
 template <typename F>
 void Find(HMODULE library, const char* name, F& function) {
-  function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+  function = ModuleFunction<std::remove_pointer_t<F>>(library, name);
   if (!function) FatalAppExitW(0, L"comctl32.dll");
 }
 

@@ -7,6 +7,14 @@
 
 namespace forms {
 
+// The function `name` of a loaded module as type F (a function type); null
+// when the module or the function is missing.
+template <typename F>
+F* ModuleFunction(HMODULE module, const char* name) {
+  if (!module) return nullptr;
+  return reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 class SystemLibrary {
  public:
   explicit SystemLibrary(const wchar_t* name)
@@ -21,8 +29,7 @@ class SystemLibrary {
   // when the library or the function is missing.
   template <typename F>
   F* Function(const char* name) const {
-    if (!module_) return nullptr;
-    return reinterpret_cast<F*>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    return ModuleFunction<F>(module_, name);
   }
 
  private:

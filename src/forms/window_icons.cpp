@@ -20,11 +20,11 @@ void TWindowIcons::Load(HWND window, int dpi) {
 }
 
 UniqueIcon LoadSystemSmallIcon(const wchar_t* resource) {
-  // The system's small icon size, as LoadIconMetric(LIM_SMALL) takes it; the
-  // resource has an image of each usual size. Not LoadIconMetric itself: it
-  // is the common controls', which the tray icon comes before.
-  const int size = GetSystemMetrics(SM_CXSMICON);
-  return UniqueIcon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), resource, IMAGE_ICON, size, size, 0)));
+  // The small icon size at the system's density, as LoadIconMetric(LIM_SMALL)
+  // takes it; the resource has an image of each usual size. Not
+  // LoadIconMetric itself: it is the common controls', which the tray icon
+  // comes before.
+  return UniqueIcon(LoadForDpi(resource, SM_CXSMICON, static_cast<int>(GetDpiForSystem())));
 }
 
 }  // namespace forms
