@@ -223,7 +223,10 @@ def painted(display, pressed_at, timeout=15, still=0.4):
 
 
 def pick_word(display, presser, program):
-    """Puts the saved word on the hidden window: tray menu, Words, the word."""
+    """Puts the saved word on the hidden window: tray menu, Words, the word.
+    The floor's menu has the word as its only item, which the same keys pick:
+    each then presses from the same state, its hidden window the foreground
+    one."""
     presser.press(program, button=3)
     time.sleep(0.6)
     subprocess.run(["xdotool", "key", "--delay", "80", "w", "Down", "Down", "Return"], check=True)
@@ -254,8 +257,7 @@ def tray_press(display, trays, build, work, presses, compare=None):
         for run in range(-1, presses):  # the first show of each is not counted
             for name in turn_order(names, run):
                 program = programs[name]
-                if name != "floor":
-                    pick_word(display, presser, program)
+                pick_word(display, presser, program)
                 t0 = presser.press(program)
                 seconds, final = painted(display, t0)
                 if seconds is None:

@@ -1,6 +1,10 @@
 // Floor of the tray-press figure: a tray icon whose left press shows (or
 // hides) a plain window that paints one text in a font as tall as its
-// client area, the least work that puts the same picture on screen.
+// client area, the least work that puts the same picture on screen. Its
+// right press opens a menu with the text as its one item, as the program's
+// menu holds the saved word: the benchmark picks it before each press, so
+// that both start from the same state, their hidden window the foreground
+// one, which the press on the tray first takes the activation from.
 //
 //   plain_paint.exe LEFT TOP WIDTH HEIGHT FORE BACK FACE TEXT [CAPTION]
 //
@@ -59,7 +63,18 @@ void Paint(HWND window) {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case floor_tray::kTrayMessage:
-      if (lParam == WM_LBUTTONDOWN) {
+      if (lParam == WM_RBUTTONDOWN) {
+        // The tray menu's usual path: the owner made the foreground window,
+        // the menu tracked, a message posted so that it closes properly.
+        HMENU menu = CreatePopupMenu();
+        AppendMenuW(menu, MF_STRING, 1, picture.text);
+        POINT at{};
+        GetCursorPos(&at);
+        SetForegroundWindow(window);
+        TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+        PostMessageW(window, WM_NULL, 0, 0);
+        DestroyMenu(menu);
+      } else if (lParam == WM_LBUTTONDOWN) {
         if (IsWindowVisible(window)) {
           ShowWindow(window, SW_HIDE);
         } else {

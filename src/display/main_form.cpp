@@ -120,8 +120,8 @@ void TfrmMain::FormCreate() {
   btnClose.SetLeft(-btnClose.Width());
   edt.SetText(L"");
   {
-    settings::SettingsFile ini;
-    const settings::Appearance appearance = settings::ReadAppearance(ini);
+    const settings::Appearance appearance = look_.Read();
+    const settings::SettingsFile ini;
     ApplyStoredGeometry(appearance.width, appearance.height, appearance.left, appearance.top);
     mnuMostTop->SetChecked(ini.Read(settings::kMostTop));
     mnuFit->SetChecked(ini.Read(settings::kFit));
@@ -223,10 +223,7 @@ void TfrmMain::mnuShowClick() {
 void TfrmMain::ShowAndReload() {
   // The stored look is applied while the window is still hidden, so it
   // appears once, already at its size, with nothing to resize or repaint.
-  {
-    settings::SettingsFile ini;
-    ApplyAppearance(settings::ReadAppearance(ini));
-  }
+  ApplyAppearance(look_.Read());
   study.Showing();
   Show();
   mnuShow->SetCaption(HideCaption());
@@ -250,12 +247,14 @@ void TfrmMain::FormHide() {
 }
 
 void TfrmMain::SaveGeometry() {
-  settings::SettingsFile ini;
-  ini.Write(settings::kSizeX, Width());
-  ini.Write(settings::kSizeY, Height());
-  ini.Write(settings::kPosX, Left());
-  ini.Write(settings::kPosY, Top());
-  ini.Write(settings::kMostTop, mnuMostTop->Checked());
+  look_.WriteGeometry(Width(), Height(), Left(), Top(), [this] {
+    settings::SettingsFile ini;
+    ini.Write(settings::kSizeX, Width());
+    ini.Write(settings::kSizeY, Height());
+    ini.Write(settings::kPosX, Left());
+    ini.Write(settings::kPosY, Top());
+    ini.Write(settings::kMostTop, mnuMostTop->Checked());
+  });
 }
 
 void TfrmMain::mnuExitClick() {

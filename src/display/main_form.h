@@ -21,10 +21,7 @@
 #include "forms/menu.h"
 #include "forms/text_measure.h"
 #include "forms/window_icons.h"
-
-namespace settings {
-struct Appearance;
-}
+#include "settings/appearance.h"
 
 namespace display {
 
@@ -155,6 +152,8 @@ class TfrmMain : public forms::TForm {
   forms::TWindowIcons icons_;
   ShowHotkey showHotkey_;
   PhraseFit fit_;
+  // set.ini's look, read again at a show only when the file has changed.
+  settings::StoredLook look_;
 };
 
 // The one display window, the saved words and the resident flag of the run.

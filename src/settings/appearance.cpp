@@ -16,4 +16,30 @@ Appearance ReadAppearance(const SettingsFile& ini) {
   return appearance;
 }
 
+std::optional<FileStamp> SettingsStamp() { return StampOf(SettingsPath()); }
+
+Appearance StoredLook::Read() {
+  // The stamp is taken before the reads: a change made while they run
+  // gives the file another one, and the next show reads it again.
+  const std::optional<FileStamp> now = SettingsStamp();
+  if (now && stamp_ && *now == *stamp_) return look_;
+  const SettingsFile ini;
+  look_ = ReadAppearance(ini);
+  stamp_ = now;
+  return look_;
+}
+
+void StoredLook::WriteGeometry(std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
+                               const std::function<void()>& write) {
+  const bool current = stamp_ && SettingsStamp() == stamp_;
+  stamp_.reset();
+  write();
+  if (!current) return;
+  look_.width = width;
+  look_.height = height;
+  look_.left = left;
+  look_.top = top;
+  stamp_ = SettingsStamp();
+}
+
 }  // namespace settings

@@ -2,8 +2,11 @@
 // What set.ini says the display window looks like: read in one place for
 // the start-up, every show and the settings dialog.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "settings/file_stamp.h"
 #include "settings/settings_file.h"
 
 namespace settings {
@@ -19,5 +22,27 @@ struct Appearance {
 };
 
 Appearance ReadAppearance(const SettingsFile& ini);
+
+// The look as set.ini held it at the last read, kept for as long as the
+// file stays as it was then (the same time of its last write, the same
+// size): a show reads the file again only when something changed it, the
+// user's editor, the settings dialog or another write of this program.
+class StoredLook {
+ public:
+  Appearance Read();
+  // Runs `write`, which stores this geometry in the file (the size and
+  // place on hiding). When nothing else had changed the file since the last
+  // read, what a read would give after it is known without one; a write
+  // that fails part way leaves the file to be read again.
+  void WriteGeometry(std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
+                     const std::function<void()>& write);
+
+ private:
+  std::optional<FileStamp> stamp_;
+  Appearance look_;
+};
+
+// set.ini's stamp now.
+std::optional<FileStamp> SettingsStamp();
 
 }  // namespace settings

@@ -144,6 +144,75 @@ TEST_F(MainFormTest, HidingStoresGeometryAndClearsTheTextShowingReadsItBack) {
   EXPECT_EQ(form.Width(), 300);
 }
 
+// A show takes the look set.ini holds at that moment, whatever changed the
+// file since the last show, even an edit that keeps its size, or one made
+// while the window was shown, before hiding wrote its geometry.
+TEST_F(MainFormTest, ShowingTakesTheLookTheFileHoldsNow) {
+  const struct {
+    const char* label;
+    const char* from;  // nullptr: set.ini removed
+    const char* to;
+    bool whileShown;
+    int left, width;
+    forms::TColor fore;
+  } rows[] = {
+      {"a colour, the file's size kept", "Fore=16711680", "Fore=00065280", false, 10, 300, 65280},
+      {"a colour, while shown", "Fore=16711680", "Fore=00065280", true, 10, 300, 65280},
+      {"the place", "[Pos]\r\nX=10\r\n", "[Pos]\r\nX=140\r\n", false, 140, 300, 16711680},
+      {"removed", nullptr, nullptr, false, 320, 442, 16777215},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    auto& form = Start("[Size]\r\nX=300\r\nY=200\r\n[Pos]\r\nX=10\r\nY=20\r\n[Color]\r\nFore=16711680\r\n");
+    // Two rounds first: the look read at a show, the geometry written back
+    // on hiding.
+    for (int round = 0; round < 2; ++round) {
+      form.mnuShowClick();
+      form.mnuShowClick();
+    }
+    const auto edit = [&row] {
+      if (!row.from) {
+        testing_files::Remove(L"set.ini");
+        return;
+      }
+      std::string bytes = testing_files::ReadBytes(L"set.ini");
+      const std::size_t at = bytes.find(row.from);
+      ASSERT_NE(at, std::string::npos) << bytes;
+      bytes.replace(at, std::string_view(row.from).size(), row.to);
+      testing_files::WriteBytes(L"set.ini", bytes);
+    };
+    form.mnuShowClick();
+    if (row.whileShown) edit();
+    form.mnuShowClick();
+    if (!row.whileShown) edit();
+    form.mnuShowClick();
+    EXPECT_EQ(form.Left(), row.left);
+    EXPECT_EQ(form.Width(), row.width);
+    EXPECT_EQ(form.edt.Font().Color(), row.fore);
+    form.mnuShowClick();
+    application_.reset();
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A geometry the file refused to take is not taken for stored: the next
+// show puts the window where the file says.
+TEST_F(MainFormTest, AShowAfterARefusedSaveTakesTheFilesPlace) {
+  auto& form = Start("[Size]\r\nX=300\r\nY=200\r\n[Pos]\r\nX=10\r\nY=20\r\n");
+  form.mnuShowClick();
+  form.SetBounds(50, 60, 333, 222);
+  {
+    testing_files::HeldFile held(L"set.ini");
+    ASSERT_TRUE(held.Held());
+    form.mnuShowClick();
+  }
+  ASSERT_EQ(errors_.size(), 1u);
+  form.mnuShowClick();
+  EXPECT_EQ(form.Left(), 10);
+  EXPECT_EQ(form.Top(), 20);
+  EXPECT_EQ(form.Width(), 300);
+}
+
 // Windows may end the process as soon as WM_ENDSESSION is answered: a
 // shown window stores its place then, a hidden one writes nothing, and
 // the program ends (a hand-over is refused from then on).

@@ -1,0 +1,19 @@
+#pragma once
+// What tells one version of a file from the next without reading it: the
+// time of its last write and its size, as the file system keeps them.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace settings {
+
+struct FileStamp {
+  std::uint64_t lastWrite = 0;  // 100-nanosecond intervals since 1601
+  std::uint64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// None where there is no file or it cannot be looked at.
+std::optional<FileStamp> StampOf(const std::wstring& path);
+
+}  // namespace settings
