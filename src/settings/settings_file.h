@@ -1,6 +1,7 @@
 #pragma once
 // set.ini beside the program. Open one accessor per routine, read or write,
-// and let it go: nothing is cached between accesses.
+// and let it go: the accessor keeps nothing between accesses (StoredLook, in
+// appearance.h, keeps the display window's look while the file is unchanged).
 #include <cstdint>
 #include <string>
 
