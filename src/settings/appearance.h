@@ -26,7 +26,10 @@ Appearance ReadAppearance(const SettingsFile& ini);
 // The look as set.ini held it at the last read, kept for as long as the
 // file stays as it was then (the same time of its last write, the same
 // size): a show reads the file again only when something changed it, the
-// user's editor, the settings dialog or another write of this program.
+// user's editor, the settings dialog or another write of this program. An
+// edit that keeps the size within one tick of the file system's clock after
+// the last write (two seconds on FAT) goes unseen until the file changes
+// again.
 class StoredLook {
  public:
   Appearance Read();
