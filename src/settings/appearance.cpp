@@ -19,13 +19,16 @@ Appearance ReadAppearance(const SettingsFile& ini) {
 std::optional<FileStamp> SettingsStamp() { return StampOf(SettingsPath()); }
 
 Appearance StoredLook::Read() {
-  // The stamp is taken before the reads: a change made while they run
-  // gives the file another one, and the next show reads it again.
   const std::optional<FileStamp> now = SettingsStamp();
   if (now && stamp_ && *now == *stamp_) return look_;
-  const SettingsFile ini;
-  look_ = ReadAppearance(ini);
-  stamp_ = now;
+  {
+    const SettingsFile ini;
+    look_ = ReadAppearance(ini);
+  }
+  // Kept only when the file was the same, and readable, before and after
+  // the reads: a change made while they ran, or another program holding
+  // the file, has the next show read it again.
+  stamp_ = now && SettingsStamp() == now ? now : std::nullopt;
   return look_;
 }
 

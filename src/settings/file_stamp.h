@@ -13,7 +13,8 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// None where there is no file or it cannot be looked at.
+// None where there is no file, or where it cannot be opened for reading
+// now (another program holds it): what was read of it then says nothing.
 std::optional<FileStamp> StampOf(const std::wstring& path);
 
 }  // namespace settings

@@ -213,6 +213,30 @@ TEST_F(MainFormTest, AShowAfterARefusedSaveTakesTheFilesPlace) {
   EXPECT_EQ(form.Width(), 300);
 }
 
+// A file another program holds cannot be read: the show takes the
+// defaults, as the profile functions give them, and the first show after
+// the file is free again takes what it holds.
+TEST_F(MainFormTest, AShowAfterTheFileWasHeldTakesWhatItHolds) {
+  auto& form = Start("[Color]\r\nFore=16711680\r\n");
+  form.mnuShowClick();
+  form.mnuShowClick();
+  std::string bytes = testing_files::ReadBytes(L"set.ini");
+  const std::size_t at = bytes.find("Fore=16711680");
+  ASSERT_NE(at, std::string::npos) << bytes;
+  bytes.replace(at, 13, "Fore=00065280");
+  testing_files::WriteBytes(L"set.ini", bytes);
+  {
+    testing_files::HeldFile held(L"set.ini");
+    ASSERT_TRUE(held.Held());
+    form.mnuShowClick();
+    EXPECT_EQ(form.edt.Font().Color(), 16777215);
+  }
+  form.mnuShowClick();
+  form.mnuShowClick();
+  EXPECT_EQ(form.edt.Font().Color(), 65280);
+  EXPECT_TRUE(errors_.empty());
+}
+
 // Windows may end the process as soon as WM_ENDSESSION is answered: a
 // shown window stores its place then, a hidden one writes nothing, and
 // the program ends (a hand-over is refused from then on).
