@@ -195,8 +195,12 @@ class Presser:
 
 
 def text_band():
+    """Four rows across the middle of the text: read every millisecond, a
+    larger band (40 rows, 170 kB a read) kept a processor of this 2-processor
+    machine busy copying and counting pixels, which the measured programs
+    then waited for."""
     left, top, width, height = WINDOW
-    return (left + 8, top + height // 2 - 20, width - 16, 40)
+    return (left + 8, top + height // 2 - 2, width - 16, 4)
 
 
 def painted(display, pressed_at, timeout=15, still=0.4):

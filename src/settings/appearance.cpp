@@ -25,10 +25,11 @@ Appearance StoredLook::Read() {
     const SettingsFile ini;
     look_ = ReadAppearance(ini);
   }
-  // Kept only when the file was the same, and readable, before and after
-  // the reads: a change made while they ran, or another program holding
-  // the file, has the next show read it again.
-  stamp_ = now && SettingsStamp() == now ? now : std::nullopt;
+  // Kept only when the file was the same before and after the reads and
+  // could be read: a change made while they ran, or another program holding
+  // the file (the reads then gave the defaults), has the next show read it
+  // again.
+  stamp_ = now && CanOpenForReading(SettingsPath()) && SettingsStamp() == now ? now : std::nullopt;
   return look_;
 }
 

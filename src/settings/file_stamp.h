@@ -13,8 +13,12 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// None where there is no file, or where it cannot be opened for reading
-// now (another program holds it): what was read of it then says nothing.
+// None where there is no file or it cannot be looked at. The file is not
+// opened: asking costs no more than a directory lookup.
 std::optional<FileStamp> StampOf(const std::wstring& path);
+
+// Whether the file can be opened for reading now: another program may hold
+// it, and a read then gives nothing of what it holds.
+bool CanOpenForReading(const std::wstring& path);
 
 }  // namespace settings
