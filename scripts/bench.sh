@@ -4,7 +4,7 @@
 # bench/README.md. Runs on a virtual screen of its own with a tray, in a
 # Wine prefix of its own (build/bench/wineprefix), in about three minutes.
 #
-# BENCH_RUNS (10), BENCH_PRESSES (10) and BENCH_ROUNDS (15) set the number
+# BENCH_RUNS (10), BENCH_PRESSES (20) and BENCH_ROUNDS (15) set the number
 # of start-ups, tray presses and resize rounds; BENCH_README=0 leaves
 # bench/README.md alone; BENCH_BUILD (build) is the build folder measured;
 # BENCH_ONLY (say `press` or `startup,press`) takes only those figures
@@ -54,7 +54,7 @@ figures="$BENCH/figures.json"
 compare=()
 for build in ${BENCH_COMPARE:-}; do compare+=(--compare "$build"); done
 python3 "$ROOT/bench/desktop/measure.py" "$figures" --build "$BUILD" --work "$BENCH/work" \
-  --runs "${BENCH_RUNS:-10}" --presses "${BENCH_PRESSES:-10}" --rounds "${BENCH_ROUNDS:-15}" \
+  --runs "${BENCH_RUNS:-10}" --presses "${BENCH_PRESSES:-20}" --rounds "${BENCH_ROUNDS:-15}" \
   --only "${BENCH_ONLY:-startup,press,resize,sizes}" "${compare[@]}"
 readme=(--readme "$ROOT/bench/README.md")
 if [ "${BENCH_README:-1}" = 0 ] || [ -n "${BENCH_ONLY:-}" ]; then readme=(); fi
