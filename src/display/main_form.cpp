@@ -247,14 +247,8 @@ void TfrmMain::FormHide() {
 }
 
 void TfrmMain::SaveGeometry() {
-  look_.WriteGeometry(Width(), Height(), Left(), Top(), [this] {
-    settings::SettingsFile ini;
-    ini.Write(settings::kSizeX, Width());
-    ini.Write(settings::kSizeY, Height());
-    ini.Write(settings::kPosX, Left());
-    ini.Write(settings::kPosY, Top());
-    ini.Write(settings::kMostTop, mnuMostTop->Checked());
-  });
+  look_.WriteGeometry(Width(), Height(), Left(), Top(),
+                      [this](settings::SettingsFile& ini) { ini.Write(settings::kMostTop, mnuMostTop->Checked()); });
 }
 
 void TfrmMain::mnuExitClick() {

@@ -16,10 +16,9 @@ Appearance ReadAppearance(const SettingsFile& ini) {
   return appearance;
 }
 
-std::optional<FileStamp> SettingsStamp() { return StampOf(SettingsPath()); }
-
 Appearance StoredLook::Read() {
-  const std::optional<FileStamp> now = SettingsStamp();
+  const std::wstring path = SettingsPath();
+  const std::optional<FileStamp> now = StampOf(path);
   if (now && stamp_ && *now == *stamp_) return look_;
   {
     const SettingsFile ini;
@@ -29,21 +28,29 @@ Appearance StoredLook::Read() {
   // could be read: a change made while they ran, or another program holding
   // the file (the reads then gave the defaults), has the next show read it
   // again.
-  stamp_ = now && CanOpenForReading(SettingsPath()) && SettingsStamp() == now ? now : std::nullopt;
+  stamp_ = now && CanOpenForReading(path) && StampOf(path) == now ? now : std::nullopt;
   return look_;
 }
 
 void StoredLook::WriteGeometry(std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                               const std::function<void()>& write) {
-  const bool current = stamp_ && SettingsStamp() == stamp_;
+                               const std::function<void(SettingsFile&)>& more) {
+  const std::wstring path = SettingsPath();
+  const bool current = stamp_ && StampOf(path) == stamp_;
   stamp_.reset();
-  write();
+  {
+    SettingsFile ini;
+    ini.Write(kSizeX, width);
+    ini.Write(kSizeY, height);
+    ini.Write(kPosX, left);
+    ini.Write(kPosY, top);
+    more(ini);
+  }
   if (!current) return;
   look_.width = width;
   look_.height = height;
   look_.left = left;
   look_.top = top;
-  stamp_ = SettingsStamp();
+  stamp_ = StampOf(path);
 }
 
 }  // namespace settings

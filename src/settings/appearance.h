@@ -33,19 +33,17 @@ Appearance ReadAppearance(const SettingsFile& ini);
 class StoredLook {
  public:
   Appearance Read();
-  // Runs `write`, which stores this geometry in the file (the size and
-  // place on hiding). When nothing else had changed the file since the last
-  // read, what a read would give after it is known without one; a write
-  // that fails part way leaves the file to be read again.
+  // Stores this size and place in the file (on hiding), then hands the
+  // same accessor to `more` for the keys written with them. When nothing
+  // else had changed the file since the last read, what a read would give
+  // after it is known without one; a write that fails part way leaves the
+  // file to be read again.
   void WriteGeometry(std::int32_t width, std::int32_t height, std::int32_t left, std::int32_t top,
-                     const std::function<void()>& write);
+                     const std::function<void(SettingsFile&)>& more);
 
  private:
   std::optional<FileStamp> stamp_;
   Appearance look_;
 };
-
-// set.ini's stamp now.
-std::optional<FileStamp> SettingsStamp();
 
 }  // namespace settings
