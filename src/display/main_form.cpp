@@ -85,7 +85,12 @@ void TfrmMain::Creating() {
 
 void TfrmMain::Loaded() { icons_.Load(Handle(), Dpi()); }
 
-void TfrmMain::OnDpiChanged() { icons_.Load(Handle(), Dpi()); }
+void TfrmMain::OnDpiChanged() {
+  icons_.Load(Handle(), Dpi());
+  screens_.Forget();
+}
+
+void TfrmMain::OnDisplayChange() { screens_.Forget(); }
 
 void TfrmMain::BuildMenu() {
   const auto click = [this](void (TfrmMain::*handler)()) {
@@ -159,7 +164,7 @@ void TfrmMain::ApplyAppearance(const settings::Appearance& appearance) {
 }
 
 void TfrmMain::ApplyStoredGeometry(int width, int height, int left, int top) {
-  const core::WindowBounds fitted = FitStoredBounds(width, height, left, top);
+  const core::WindowBounds fitted = screens_.Fit(width, height, left, top);
   SetBounds(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/hotkey_text.h"
 #include "display/phrase_fit.h"
+#include "display/screen_fit.h"
 #include "display/show_hotkey.h"
 #include "display/study.h"
 #include "kanji/kanji_help.h"
@@ -122,6 +123,7 @@ class TfrmMain : public forms::TForm {
   // The window's icons, which need its density.
   void Loaded() override;
   void OnDpiChanged() override;
+  void OnDisplayChange() override;
   void OnCreate() override { FormCreate(); }
   void OnClose(forms::TCloseAction& action) override { FormClose(action); }
   void OnHide() override { FormHide(); }
@@ -154,6 +156,8 @@ class TfrmMain : public forms::TForm {
   PhraseFit fit_;
   // set.ini's look, read again at a show only when the file has changed.
   settings::StoredLook look_;
+  // The screens the stored place is fitted to, read again after a change.
+  ScreenFit screens_;
 };
 
 // The one display window, the saved words and the resident flag of the run.

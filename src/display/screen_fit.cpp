@@ -1,40 +1,36 @@
 #include "display/screen_fit.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-#include <vector>
+#include <utility>
 
 #include "forms/monitors.h"
 
 namespace display {
-namespace {
 
-std::vector<core::MonitorArea> Monitors() {
-  std::vector<core::MonitorArea> monitors;
+ScreenLayout ReadScreenLayout() {
+  ScreenLayout layout;
   forms::EnumerateMonitors([&](HMONITOR monitor) {
     MONITORINFO mi{};
     mi.cbSize = sizeof(mi);
     if (GetMonitorInfoW(monitor, &mi)) {
       const auto rect = [](const RECT& r) { return core::ScreenRect{r.left, r.top, r.right, r.bottom}; };
-      monitors.push_back({rect(mi.rcMonitor), rect(mi.rcWork)});
+      layout.monitors.push_back({rect(mi.rcMonitor), rect(mi.rcWork)});
     }
     return true;
   });
-  return monitors;
+  // A window with a caption and a sizing frame is never made smaller or
+  // larger than these, whatever size it is given.
+  layout.limits = core::WindowSizeLimits{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK),
+                                         GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  return layout;
 }
-
-// A window with a caption and a sizing frame is never made smaller or larger
-// than these, whatever size it is given.
-core::WindowSizeLimits SystemSizeLimits() {
-  return core::WindowSizeLimits{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK),
-                                GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-}
-
-}  // namespace
 
 core::WindowBounds FitStoredBounds(int width, int height, int left, int top) {
-  return core::FitStoredBounds(width, height, left, top, Monitors(), SystemSizeLimits());
+  return ScreenFit().Fit(width, height, left, top);
+}
+
+core::WindowBounds ScreenFit::Fit(int width, int height, int left, int top) {
+  if (!layout_) layout_ = read_();
+  return core::FitStoredBounds(width, height, left, top, layout_->monitors, layout_->limits);
 }
 
 }  // namespace display

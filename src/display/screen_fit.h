@@ -1,9 +1,23 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "core/window_geometry.h"
 
 namespace display {
+
+// What the stored geometry is fitted against: the monitors with their work
+// areas, and the system's smallest and largest window.
+struct ScreenLayout {
+  std::vector<core::MonitorArea> monitors;
+  core::WindowSizeLimits limits;
+};
+
+// The layout as the system has it now.
+ScreenLayout ReadScreenLayout();
 
 // The bounds to give the display window for the geometry stored in set.ini
 // (Size/X, Size/Y, Pos/X, Pos/Y, any int32 values): a window that would lie
@@ -12,5 +26,20 @@ namespace display {
 // is left as it is. The size comes back as stored.
 core::WindowBounds FitStoredBounds(int width, int height, int left, int top);
 
+// FitStoredBounds for every show: the layout is read at the first fit and
+// kept until Forget (asking for it takes more than half a millisecond, at
+// each tray press). The window forgets it when the display changes: a
+// monitor added or removed, another resolution or density, a work area
+// moved (WM_DISPLAYCHANGE, WM_SETTINGCHANGE, WM_DPICHANGED).
+class ScreenFit {
+ public:
+  explicit ScreenFit(std::function<ScreenLayout()> read = ReadScreenLayout) : read_(std::move(read)) {}
+  core::WindowBounds Fit(int width, int height, int left, int top);
+  void Forget() { layout_.reset(); }
+
+ private:
+  std::function<ScreenLayout()> read_;
+  std::optional<ScreenLayout> layout_;
+};
 
 }  // namespace display

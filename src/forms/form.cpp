@@ -1,6 +1,7 @@
 #include "forms/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/button.h"
 #include "forms/control.h"
@@ -143,6 +144,10 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       HandleDpiChanged(*reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+      OnDisplayChange();
+      break;
     case WM_INITMENUPOPUP:
       OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
       return 0;
@@ -302,6 +307,11 @@ bool TForm::HandleActivate(WPARAM wParam) {
     target = defaultButton_->Handle();
   }
   if (!target) target = GetNextDlgTabItem(handle_, nullptr, FALSE);
+  // Activated by Show: the focus goes in once the window is painted.
+  if (showing_) {
+    pendingFocus_ = target;
+    return true;
+  }
   if (target) ::SetFocus(target);
   return true;
 }
@@ -354,12 +364,25 @@ void TForm::Show() {
   }
   shownOnce_ = true;
   const bool shownBefore = IsWindowVisible(handle_) != FALSE;
+  showing_ = true;
+  pendingFocus_ = nullptr;
   ShowWindow(handle_, IsIconic(handle_) ? SW_RESTORE : SW_SHOW);
   // Showing a hidden window already puts it on top: only one shown before
   // is raised, so that a tray press moves the window (and everything it
   // owns) in the stacking order once, not twice.
   if (shownBefore) BringWindowToTop(handle_);
   SetForegroundWindow(handle_);
+  showing_ = false;
+  // Painted, and the picture handed to the screen, before the focus goes
+  // in: a box taking the focus sets up its caret and input context, a few
+  // milliseconds the user would otherwise wait to see the window. Wine puts
+  // a window's pixels on the X screen when its thread waits; the wait here
+  // is that moment, and returns at once. Keys pressed meanwhile are still
+  // queued, and reach the focus set here.
+  UpdateWindow(handle_);
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+  const HWND focus = std::exchange(pendingFocus_, nullptr);
+  if (focus && GetActiveWindow() == handle_ && IsWindow(focus)) ::SetFocus(focus);
 }
 
 void TForm::Hide() {

@@ -129,6 +129,10 @@ class TForm {
   virtual void OnHide() {}
   // The window has its new density; fonts and bounds follow after this.
   virtual void OnDpiChanged() {}
+  // The screens may have changed: monitors, resolution, work areas or the
+  // system's settings (WM_DISPLAYCHANGE, WM_SETTINGCHANGE; hidden windows
+  // hear them too).
+  virtual void OnDisplayChange() {}
   virtual void OnInitMenuPopup(HMENU menu) { (void)menu; }
   // The tray icon's callback (see ListenForTray): the mouse message.
   virtual void OnTrayNotify(UINT mouseMessage) { (void)mouseMessage; }
@@ -184,6 +188,9 @@ class TForm {
   TButton* cancelButton_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool shownOnce_ = false;
+  // Inside Show: the focus its activation would set, set after the paint.
+  bool showing_ = false;
+  HWND pendingFocus_ = nullptr;
   bool liftingOwned_ = false;
   UINT trayMessage_ = 0;
   UINT taskbarCreated_ = 0;

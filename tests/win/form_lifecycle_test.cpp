@@ -49,6 +49,7 @@ class TRecorderForm : public forms::TForm {
   void OnResize() override { log_.Add("FormResize"); }
   void OnGetMinMaxInfo(MINMAXINFO&) override { log_.Add("OnGetMinMaxInfo"); }
   void OnHide() override { log_.Add("FormHide"); }
+  void OnDisplayChange() override { log_.Add("OnDisplayChange"); }
   void OnDestroy() override { log_.Add(edt.Handle() ? "OnDestroy (edit exists)" : "OnDestroy (no edit)"); }
 
  private:
@@ -112,6 +113,35 @@ TEST_F(FormLifecycleTest, ShowingAHiddenFormAtTheBoundsItHasMovesItOnce) {
   recorder_.Clear();
   frmRecorder->SetBounds(80, 70, 400, 300);
   EXPECT_TRUE(recorder_.Matches({"WM_WINDOWPOSCHANGING", "OnGetMinMaxInfo"})) << "new bounds still move it";
+}
+
+// Shown from hidden, the form and its box are painted before the box takes
+// the focus (its caret and input context would hold the picture back), and
+// the box has the focus when Show returns, before any key queued meanwhile
+// is read.
+TEST_F(FormLifecycleTest, ShowingPaintsTheFormBeforeItsBoxTakesTheFocus) {
+  application_.CreateForm(frmRecorder);
+  frmRecorder->Show();
+  frmRecorder->Hide();
+  recorder_.Watch({WM_PAINT, WM_SETFOCUS});
+  recorder_.AlsoWatch(frmRecorder->edt.Handle(), "edit");
+  recorder_.Clear();
+  frmRecorder->Show();
+  // The activation itself may put the focus on the form first, as Windows
+  // does for a window that sets none.
+  EXPECT_TRUE(recorder_.Matches({{"WM_SETFOCUS", true}, "WM_PAINT", "edit WM_PAINT", "edit WM_SETFOCUS"}));
+  EXPECT_EQ(GetFocus(), frmRecorder->edt.Handle());
+}
+
+// A hidden form hears of a change of the screens (the display window then
+// reads them again at its next show).
+TEST_F(FormLifecycleTest, AChangeOfTheScreensReachesTheForm) {
+  application_.CreateForm(frmRecorder);
+  recorder_.Clear();
+  SendMessageW(frmRecorder->Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 800));
+  SendMessageW(frmRecorder->Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  SendMessageW(frmRecorder->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  EXPECT_TRUE(recorder_.Matches({"OnDisplayChange", "OnDisplayChange", "OnDisplayChange"}));
 }
 
 TEST_F(FormLifecycleTest, TeardownHidesDestroysTheWindowsWhileWholeThenTheObjectsAndClearsTheReference) {

@@ -30,6 +30,11 @@ class MessageRecorder {
   // Only messages to this window (0: the first form window created) and
   // only these messages are recorded.
   void Watch(std::vector<UINT> messages) { watched_ = std::move(messages); }
+  // The same messages to one more window, recorded as "NAME MESSAGE".
+  void AlsoWatch(HWND window, std::string name) {
+    other_ = window;
+    otherName_ = std::move(name);
+  }
   void Add(const std::string& entry) { entries_.push_back(entry); }
   const std::vector<std::string>& Entries() const { return entries_; }
   HWND Window() const { return window_; }
@@ -76,6 +81,8 @@ class MessageRecorder {
       case WM_WINDOWPOSCHANGING: return "WM_WINDOWPOSCHANGING";
       case WM_CLOSE: return "WM_CLOSE";
       case WM_DESTROY: return "WM_DESTROY";
+      case WM_PAINT: return "WM_PAINT";
+      case WM_SETFOCUS: return "WM_SETFOCUS";
       case WM_NCDESTROY: return "WM_NCDESTROY";
       default: return "message " + std::to_string(message);
     }
@@ -97,9 +104,10 @@ class MessageRecorder {
       GetClassNameW(sent.hwnd, className, static_cast<int>(std::size(className)));
       if (std::wstring(className) == L"MiharukaForm") window_ = sent.hwnd;
     }
-    if (sent.hwnd != window_ || !window_) return;
+    const bool other = other_ && sent.hwnd == other_;
+    if (!other && (sent.hwnd != window_ || !window_)) return;
     for (UINT message : watched_) {
-      if (message == sent.message) entries_.push_back(Name(sent.message));
+      if (message == sent.message) entries_.push_back(other ? otherName_ + " " + Name(sent.message) : Name(sent.message));
     }
   }
 
@@ -117,6 +125,8 @@ class MessageRecorder {
   static inline MessageRecorder* current_ = nullptr;
   HHOOK hook_ = nullptr;
   HWND window_ = nullptr;
+  HWND other_ = nullptr;
+  std::string otherName_;
   std::vector<UINT> watched_;
   std::vector<std::string> entries_;
 };

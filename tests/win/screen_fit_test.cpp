@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <vector>
 
 #include "display/screen_fit.h"
 
@@ -56,6 +57,27 @@ TEST(ScreenFitTest, ASizeBelowTheSmallestWindowCountsAsTheSmallestWindow) {
   const core::WindowBounds fitted = display::FitStoredBounds(0, -5, INT_MAX, INT_MAX);
   EXPECT_EQ(fitted, (core::WindowBounds{work.right - GetSystemMetrics(SM_CXMINTRACK),
                                         work.bottom - GetSystemMetrics(SM_CYMINTRACK), 0, -5}));
+}
+
+// The display window fits its stored place at every show against a layout
+// it keeps: the screens are read again only after the window heard of a
+// change.
+TEST(ScreenFitTest, TheLayoutIsReadAtTheFirstFitAndAgainOnlyOnceForgotten) {
+  int reads = 0;
+  std::vector<core::MonitorArea> monitors{{{0, 0, 1280, 800}, {0, 0, 1280, 768}}};
+  display::ScreenFit screens([&] {
+    ++reads;
+    return display::ScreenLayout{monitors, {}};
+  });
+  EXPECT_EQ(reads, 0) << "nothing read before the first show";
+  EXPECT_EQ(screens.Fit(400, 300, 2000, 100), (core::WindowBounds{880, 100, 400, 300}));
+  // A second monitor to the right, where the window was stored.
+  monitors.push_back({{1280, 0, 2560, 800}, {1280, 0, 2560, 800}});
+  EXPECT_EQ(screens.Fit(400, 300, 2000, 100), (core::WindowBounds{880, 100, 400, 300})) << "not told yet";
+  EXPECT_EQ(reads, 1);
+  screens.Forget();
+  EXPECT_EQ(screens.Fit(400, 300, 2000, 100), (core::WindowBounds{2000, 100, 400, 300}));
+  EXPECT_EQ(reads, 2);
 }
 
 }  // namespace
