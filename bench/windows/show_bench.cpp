@@ -6,9 +6,9 @@
 //   show_bench.exe [ROUNDS]
 //
 // Run it from a folder with the benchmark's set.ini beside it. Medians over
-// the rounds, in milliseconds: show (until the window is shown and
-// focused, nothing painted yet), paint (its paints then), and the same two
-// of the plain window.
+// the rounds, in milliseconds: show (until the window is shown, painted
+// and focused: Show paints before it sets the focus), paint (any paint
+// left then), and the same two of the plain window.
 #include <windows.h>
 
 #include <cstdio>
