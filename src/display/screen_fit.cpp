@@ -1,7 +1,5 @@
 #include "display/screen_fit.h"
 
-#include <utility>
-
 #include "forms/monitors.h"
 
 namespace display {
