@@ -22,10 +22,6 @@ ScreenLayout ReadScreenLayout() {
   return layout;
 }
 
-core::WindowBounds FitStoredBounds(int width, int height, int left, int top) {
-  return ScreenFit().Fit(width, height, left, top);
-}
-
 core::WindowBounds ScreenFit::Fit(int width, int height, int left, int top) {
   if (!layout_) layout_ = read_();
   return core::FitStoredBounds(width, height, left, top, layout_->monitors, layout_->limits);

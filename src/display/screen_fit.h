@@ -25,13 +25,12 @@ ScreenLayout ReadScreenLayout();
 // wholly outside every monitor (one since unplugged) is moved onto the
 // nearest monitor's work area, keeping its size; one only partly off screen
 // is left as it is. The size comes back as stored.
-core::WindowBounds FitStoredBounds(int width, int height, int left, int top);
-
-// FitStoredBounds for every show: the layout is read at the first fit and
-// kept until Forget (asking for it takes more than half a millisecond, at
-// each tray press). The window forgets it when the display changes: a
-// monitor added or removed, another resolution or density, a work area
-// moved (WM_DISPLAYCHANGE, WM_SETTINGCHANGE, WM_DPICHANGED).
+//
+// The layout is read at the first fit and kept until Forget (asking for it
+// takes more than half a millisecond, at each tray press). The window
+// forgets it when the display changes: a monitor added or removed, another
+// resolution or density, a work area moved (WM_DISPLAYCHANGE,
+// WM_SETTINGCHANGE, WM_DPICHANGED).
 class ScreenFit {
  public:
   explicit ScreenFit(std::function<ScreenLayout()> read = ReadScreenLayout) : read_(std::move(read)) {}

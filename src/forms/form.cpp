@@ -308,8 +308,8 @@ bool TForm::HandleActivate(WPARAM wParam) {
   }
   if (!target) target = GetNextDlgTabItem(handle_, nullptr, FALSE);
   // Activated by Show: the focus goes in once the window is painted.
-  if (showing_) {
-    pendingFocus_ = target;
+  if (pendingFocus_) {
+    *pendingFocus_ = target;
     return true;
   }
   if (target) ::SetFocus(target);
@@ -364,15 +364,14 @@ void TForm::Show() {
   }
   shownOnce_ = true;
   const bool shownBefore = IsWindowVisible(handle_) != FALSE;
-  showing_ = true;
-  pendingFocus_ = nullptr;
+  pendingFocus_.emplace(nullptr);
   ShowWindow(handle_, IsIconic(handle_) ? SW_RESTORE : SW_SHOW);
   // Showing a hidden window already puts it on top: only one shown before
   // is raised, so that a tray press moves the window (and everything it
   // owns) in the stacking order once, not twice.
   if (shownBefore) BringWindowToTop(handle_);
   SetForegroundWindow(handle_);
-  showing_ = false;
+  const HWND focus = std::exchange(pendingFocus_, std::nullopt).value_or(nullptr);
   // Painted, and the picture handed to the screen, before the focus goes
   // in: a box taking the focus sets up its caret and input context, a few
   // milliseconds the user would otherwise wait to see the window. Wine puts
@@ -381,7 +380,6 @@ void TForm::Show() {
   // queued, and reach the focus set here.
   UpdateWindow(handle_);
   MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
-  const HWND focus = std::exchange(pendingFocus_, nullptr);
   if (focus && GetActiveWindow() == handle_ && IsWindow(focus)) ::SetFocus(focus);
 }
 

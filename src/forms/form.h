@@ -188,9 +188,9 @@ class TForm {
   TButton* cancelButton_ = nullptr;
   HWND lastFocus_ = nullptr;
   bool shownOnce_ = false;
-  // Inside Show: the focus its activation would set, set after the paint.
-  bool showing_ = false;
-  HWND pendingFocus_ = nullptr;
+  // Set while Show runs: the focus its activation would set (none yet:
+  // nullptr), set after the paint.
+  std::optional<HWND> pendingFocus_;
   bool liftingOwned_ = false;
   UINT trayMessage_ = 0;
   UINT taskbarCreated_ = 0;

@@ -10,6 +10,11 @@
 
 namespace {
 
+// The fit against the screens as they are now, read for this call.
+core::WindowBounds FitStoredBounds(int width, int height, int left, int top) {
+  return display::ScreenFit().Fit(width, height, left, top);
+}
+
 RECT PrimaryWorkArea() {
   MONITORINFO mi{};
   mi.cbSize = sizeof(mi);
@@ -18,9 +23,9 @@ RECT PrimaryWorkArea() {
 }
 
 TEST(ScreenFitTest, AWindowOnTheScreenIsLeftAsStored) {
-  EXPECT_EQ(display::FitStoredBounds(442, 155, 320, 240), (core::WindowBounds{320, 240, 442, 155}));
+  EXPECT_EQ(FitStoredBounds(442, 155, 320, 240), (core::WindowBounds{320, 240, 442, 155}));
   // Larger than the system makes any window, but starting on the screen.
-  EXPECT_EQ(display::FitStoredBounds(INT_MAX, INT_MAX, 320, 240), (core::WindowBounds{320, 240, INT_MAX, INT_MAX}));
+  EXPECT_EQ(FitStoredBounds(INT_MAX, INT_MAX, 320, 240), (core::WindowBounds{320, 240, INT_MAX, INT_MAX}));
 }
 
 TEST(ScreenFitTest, PositionsAtTheIntegerLimitsComeOntoTheWorkArea) {
@@ -38,7 +43,7 @@ TEST(ScreenFitTest, PositionsAtTheIntegerLimitsComeOntoTheWorkArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
-    EXPECT_EQ(display::FitStoredBounds(442, 155, c.left, c.top),
+    EXPECT_EQ(FitStoredBounds(442, 155, c.left, c.top),
               (core::WindowBounds{c.expectedLeft, c.expectedTop, 442, 155}));
   }
 }
@@ -47,14 +52,14 @@ TEST(ScreenFitTest, PositionsAtTheIntegerLimitsComeOntoTheWorkArea) {
 TEST(ScreenFitTest, StoredValuesAtTheLimitsKeepTheirSize) {
   if (GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "the nearest monitor is only known with one";
   const RECT work = PrimaryWorkArea();
-  EXPECT_EQ(display::FitStoredBounds(442, 155, INT_MAX, INT_MIN),
+  EXPECT_EQ(FitStoredBounds(442, 155, INT_MAX, INT_MIN),
             (core::WindowBounds{work.right - 442, work.top, 442, 155}));
 }
 
 TEST(ScreenFitTest, ASizeBelowTheSmallestWindowCountsAsTheSmallestWindow) {
   if (GetSystemMetrics(SM_CMONITORS) != 1) GTEST_SKIP() << "the nearest monitor is only known with one";
   const RECT work = PrimaryWorkArea();
-  const core::WindowBounds fitted = display::FitStoredBounds(0, -5, INT_MAX, INT_MAX);
+  const core::WindowBounds fitted = FitStoredBounds(0, -5, INT_MAX, INT_MAX);
   EXPECT_EQ(fitted, (core::WindowBounds{work.right - GetSystemMetrics(SM_CXMINTRACK),
                                         work.bottom - GetSystemMetrics(SM_CYMINTRACK), 0, -5}));
 }
