@@ -67,6 +67,7 @@ miharuka_library(fontcombo USES forms SYSTEM gdi32 user32 kernel32)
 miharuka_library(kanji USES settings forms core SYSTEM user32 gdi32 kernel32)
 miharuka_library(display USES kanji settings forms SYSTEM user32 gdi32 kernel32 shell32)
 miharuka_library(dialog USES display fontcombo settings SYSTEM user32 kernel32)
+miharuka_library(draw USES display kanji settings forms SYSTEM user32 gdi32 kernel32)
 
 add_library(resources OBJECT ${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc)
 target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources ${CMAKE_BINARY_DIR}/generated)
@@ -85,13 +86,13 @@ add_library(app STATIC ${APP_SOURCES})
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(app PUBLIC ${WIN_DEFS})
 target_compile_options(app PRIVATE ${WIN_WARN} ${WIN_SIZE})
-target_link_libraries(app PUBLIC dialog display kanji fontcombo settings forms core PRIVATE user32 kernel32 shell32)
+target_link_libraries(app PUBLIC dialog draw display kanji fontcombo settings forms core PRIVATE user32 kernel32 shell32)
 # The runtime's pieces the program replaces must be in the link before the
 # C++ runtime is searched: they are objects of the program, not a library.
 file(GLOB RUNTIME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/*.cpp)
 add_executable(miharuka WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${RUNTIME_SOURCES} $<TARGET_OBJECTS:resources>)
 target_compile_options(miharuka PRIVATE ${WIN_WARN} ${WIN_SIZE})
-target_link_libraries(miharuka PRIVATE app dialog display kanji fontcombo settings forms core kernel32)
+target_link_libraries(miharuka PRIVATE app dialog draw display kanji fontcombo settings forms core kernel32)
 # The shipped program carries no symbols: they were 60 % of its size.
 target_link_options(miharuka PRIVATE ${WIN_LINK} ${WIN_SIZE_LINK} -municode -mwindows -s)
 
@@ -136,7 +137,7 @@ if(MIHARUKA_WIN_TESTS)
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
   # The plain versions the tests check the program against.
   target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(win_tests PRIVATE app dialog display kanji fontcombo settings forms core GTest::gtest user32 gdi32 kernel32 comctl32)
+  target_link_libraries(win_tests PRIVATE app dialog draw display kanji fontcombo settings forms core GTest::gtest user32 gdi32 kernel32 comctl32)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     target_link_options(win_tests PRIVATE -fno-lto)

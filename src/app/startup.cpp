@@ -7,6 +7,7 @@
 #include "app/ui_language.h"
 #include "dialog/settings_form.h"
 #include "display/main_form.h"
+#include "draw/draw_form.h"
 #include "fontcombo/font_catalogue_win.h"
 #include "forms/application.h"
 #include "forms/string_table.h"
@@ -30,7 +31,14 @@ class FontCatalogueScope {
 
 void CreateDisplayWindow(forms::TApplication& application) {
   application.CreateForm(display::frmMain, ProgramInstanceKey());
-  if (display::frmMain) display::frmMain->ReadHandover = ReceivedPhrase;
+  if (!display::frmMain) return;
+  display::frmMain->ReadHandover = ReceivedPhrase;
+  // The pad and its recogniser are made at the pad's first opening: a run
+  // that never draws spends neither the time nor the memory.
+  display::frmMain->ShowDrawPad = [&application] {
+    if (!draw::frmDraw) application.CreateForm(draw::frmDraw, *display::frmMain);
+    if (draw::frmDraw) draw::frmDraw->ShowPad();
+  };
 }
 
 int RunProgram() {

@@ -71,6 +71,10 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
       mnuPlayStrokesClick();
       return true;
     }
+    if (message == WM_KEYDOWN && wParam == VK_F6) {
+      mnuDrawClick();
+      return true;
+    }
     return study.Input(message, wParam);
   };
   SetCancelButton(&btnClose);
@@ -105,6 +109,7 @@ void TfrmMain::BuildMenu() {
   N1 = &mnuWord->Add(L"-");
   study.AddMenu(root);
   mnuClipboard = &root.Add(forms::LoadText(IDS_CLIPBOARD), click(&TfrmMain::mnuClipboardClick));
+  mnuDraw = &root.Add(forms::LoadText(IDS_DRAW), click(&TfrmMain::mnuDrawClick));
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
   mnuFit = &root.Add(forms::LoadText(IDS_FIT), click(&TfrmMain::mnuFitClick));
   mnuStrokeOrder = &root.Add(forms::LoadText(IDS_STROKE_ORDER), click(&TfrmMain::mnuStrokeOrderClick));
@@ -213,6 +218,7 @@ void TfrmMain::WMTrayNotify(UINT mouseMessage) {
     GetCursorPos(&at);
     kanji.UpdateStrokeOrderItem(*mnuStrokeOrder);
     kanji.UpdatePlayItem(*mnuPlayStrokes);
+    UpdateDrawItem();
     pm.Popup(Handle(), at);
   }
 }
@@ -375,6 +381,27 @@ void TfrmMain::mnuStrokeOrderClick() {
 void TfrmMain::mnuPlayStrokesClick() {
   if (!Visible()) ShowAndReload();
   kanji.PlayStrokes();
+}
+
+void TfrmMain::UpdateDrawItem() {
+  // The pad finds characters among strokes.dat's: without it, nothing to find.
+  const bool usable = kanji.Strokes().Usable();
+  mnuDraw->SetEnabled(usable);
+  mnuDraw->SetCaption(forms::LoadText(usable ? IDS_DRAW : IDS_DRAW_NO_DATA));
+}
+
+void TfrmMain::mnuDrawClick() {
+  if (ShowDrawPad && kanji.Strokes().Usable()) ShowDrawPad();
+}
+
+void TfrmMain::InsertAtCaret(const std::u16string& text) {
+  // Shown first: a first show may resume the study stored in set.ini,
+  // which then stops as any other.
+  if (!Visible()) ShowAndReload();
+  study.Stop();
+  if (kanji.Playing()) kanji.LeaveCanvas();
+  const std::wstring inserted = forms::FromU16(text);
+  SendMessageW(edt.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
 }
 
 void TfrmMain::mnuInfoClick() {

@@ -60,6 +60,7 @@ class TfrmMain : public forms::TForm {
   forms::TMenuItem* mnuShow = nullptr;
   forms::TMenuItem* mnuClipboard = nullptr;
   forms::TMenuItem* mnuFit = nullptr;
+  forms::TMenuItem* mnuDraw = nullptr;
 
   void FormCreate();
   void FormResize();
@@ -83,6 +84,11 @@ class TfrmMain : public forms::TForm {
   // The clipboard's text on the display, as the hotkey shows it.
   void mnuClipboardClick();
   void mnuFitClick();
+  // The handwriting pad (F6 too); nothing without strokes.dat.
+  void mnuDrawClick();
+  // The Draw to find item as the menu opens: greyed, saying why, when
+  // strokes.dat is missing or damaged (read now, the first time).
+  void UpdateDrawItem();
 
   void ShowAndReload();
   void SaveGeometry();
@@ -101,6 +107,9 @@ class TfrmMain : public forms::TForm {
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).
   std::function<void()> ShowSettingsDialog;
+  // How the Draw to find command shows the handwriting pad (set by the
+  // program entry, which makes the pad at its first opening).
+  std::function<void()> ShowDrawPad;
   // How a WM_COPYDATA from a second copy is read: its phrase, or nothing
   // when it is not a hand-over (set by the program entry).
   std::function<std::optional<std::u16string>(const COPYDATASTRUCT&)> ReadHandover;
@@ -114,6 +123,10 @@ class TfrmMain : public forms::TForm {
   bool ChangeShowHotkey(const core::Hotkey& hotkey);
   // While the dialog's hotkey box has the focus, the keys reach the box.
   void SuspendShowHotkey(bool suspend);
+  // A character chosen on the handwriting pad: into the box at its caret,
+  // in place of a selection; the window shown if hidden, a study stopped
+  // first (the card's text stays, as Backspace leaves it).
+  void InsertAtCaret(const std::u16string& text);
   const ShowHotkey& ClipboardHotkey() const { return showHotkey_; }
 
  protected:

@@ -103,6 +103,15 @@
 #define IDS_HOTKEY_TAKEN 1104
 #define IDS_HOTKEY_NOT_ALLOWED 1105
 
+// The handwriting pad.
+#define IDS_DRAW 1200
+#define IDS_DRAW_NO_DATA 1201
+#define IDS_DRAW_CAPTION 1202
+#define IDS_DRAW_AREA 1203
+#define IDS_DRAW_UNDO 1204
+#define IDS_DRAW_CLEAR 1205
+#define IDS_DRAW_CANDIDATES 1206
+
 #ifndef RC_INVOKED
 
 namespace resources {

@@ -52,4 +52,13 @@ inline constexpr StringKey kStudyOrder{kStudySection, L"Order", L"InOrder"};
 inline constexpr BoolKey kStudyHideAnswer{kStudySection, L"HideAnswer", false};
 inline constexpr BoolKey kStudySkipKnown{kStudySection, L"SkipKnown", false};
 
+// The handwriting pad's place and size, written only once the pad has
+// been used. A missing or unreadable position reads as INT32_MIN, a size
+// as 0: the pad then takes its default place (core::PlacePad).
+inline constexpr wchar_t kDrawSection[] = L"Draw";
+inline constexpr IntegerKey kDrawLeft{kDrawSection, L"Left", -2147483647 - 1};
+inline constexpr IntegerKey kDrawTop{kDrawSection, L"Top", -2147483647 - 1};
+inline constexpr IntegerKey kDrawWidth{kDrawSection, L"Width", 0};
+inline constexpr IntegerKey kDrawHeight{kDrawSection, L"Height", 0};
+
 }  // namespace settings

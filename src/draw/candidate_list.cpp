@@ -1,0 +1,171 @@
+#include "draw/candidate_list.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "forms/string_table.h"
+#include "resources/resource_ids.h"
+
+namespace draw {
+namespace {
+
+std::wstring Utf16(char32_t c) {
+  if (c < 0x10000) return std::wstring(1, static_cast<wchar_t>(c));
+  return {static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)), static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+}
+
+forms::UniqueFont MakeFont(const std::wstring& face, int height, int weight) {
+  LOGFONTW font{};
+  font.lfHeight = -std::max(height, 1);
+  font.lfWeight = weight;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = ANTIALIASED_QUALITY;
+  face.copy(font.lfFaceName, std::size(font.lfFaceName) - 1);
+  return forms::UniqueFont(CreateFontIndirectW(&font));
+}
+
+}  // namespace
+
+TCandidateList::TCandidateList(forms::TForm& owner) : TControl(owner) {
+  SetText(forms::LoadText(IDS_DRAW_CANDIDATES));
+  SetNativeClass(L"LISTBOX",
+                 WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_CLIPSIBLINGS | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                     LBS_NOTIFY | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT,
+                 WS_EX_CLIENTEDGE);
+}
+
+void TCandidateList::HandleCreated() {
+  // The list box takes its caption as nothing; its name is kept for screen readers.
+  ApplyCell();
+}
+
+void TCandidateList::SetCandidates(const std::vector<char32_t>& candidates) {
+  if (!Handle()) return;
+  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+  for (char32_t c : candidates) {
+    const std::wstring text = Utf16(c);
+    SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  if (!candidates.empty()) SendMessageW(Handle(), LB_SETCURSEL, 0, 0);
+  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+std::size_t TCandidateList::Count() const {
+  if (!Handle()) return 0;
+  const LRESULT count = SendMessageW(Handle(), LB_GETCOUNT, 0, 0);
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+std::optional<std::size_t> TCandidateList::Selected() const {
+  if (!Handle()) return std::nullopt;
+  const LRESULT at = SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
+  if (at == LB_ERR) return std::nullopt;
+  return static_cast<std::size_t>(at);
+}
+
+std::wstring TCandidateList::Item(std::size_t index) const {
+  if (!Handle()) return {};
+  const LRESULT length = SendMessageW(Handle(), LB_GETTEXTLEN, index, 0);
+  if (length == LB_ERR) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(Handle(), LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+void TCandidateList::SetLook(const std::wstring& face, COLORREF back, COLORREF fore) {
+  if (face == face_ && back == back_ && fore == fore_) return;
+  face_ = face;
+  back_ = back;
+  fore_ = fore;
+  characterFont_.Reset();
+  numberFont_.Reset();
+  if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TCandidateList::SetCell(int side) {
+  side = std::max(side, 8);
+  if (side == cell_) return;
+  cell_ = side;
+  characterFont_.Reset();
+  numberFont_.Reset();
+  ApplyCell();
+}
+
+void TCandidateList::ApplyCell() {
+  if (!Handle()) return;
+  SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, cell_);
+  SendMessageW(Handle(), LB_SETCOLUMNWIDTH, cell_, 0);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+HFONT TCandidateList::CharacterFont() {
+  if (!characterFont_) characterFont_ = MakeFont(face_, cell_ * 3 / 4, FW_NORMAL);
+  return characterFont_.Get();
+}
+
+HFONT TCandidateList::NumberFont() {
+  if (!numberFont_) numberFont_ = MakeFont(L"Segoe UI", std::max(cell_ / 5, 7), FW_NORMAL);
+  return numberFont_.Get();
+}
+
+void TCandidateList::MeasureItem(MEASUREITEMSTRUCT& item) { item.itemHeight = static_cast<UINT>(cell_); }
+
+void TCandidateList::DrawItem(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT cell = item.rcItem;
+  if (item.itemID == static_cast<UINT>(-1)) {
+    // An empty list with the focus: the focus rectangle alone.
+    if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &cell);
+    return;
+  }
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const COLORREF paper = selected ? GetSysColor(COLOR_HIGHLIGHT) : back_;
+  const COLORREF ink = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : fore_;
+  {
+    forms::UniqueBrush brush(CreateSolidBrush(paper));
+    FillRect(dc, &cell, brush.Get());
+  }
+  SetBkMode(dc, TRANSPARENT);
+  const std::wstring text = Item(item.itemID);
+  {
+    forms::ScopedSelect font(dc, CharacterFont());
+    SetTextColor(dc, ink);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (item.itemID < 9) {
+    const wchar_t number[2] = {static_cast<wchar_t>(L'1' + item.itemID), 0};
+    forms::ScopedSelect font(dc, NumberFont());
+    // Half way between paper and ink: there, but not in the way.
+    SetTextColor(dc, RGB((GetRValue(paper) + GetRValue(ink)) / 2, (GetGValue(paper) + GetGValue(ink)) / 2,
+                         (GetBValue(paper) + GetBValue(ink)) / 2));
+    RECT corner = cell;
+    corner.left += 2;
+    DrawTextW(dc, number, 1, &corner, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &cell);
+}
+
+std::optional<LRESULT> TCandidateList::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (OnKey && OnKey(wParam)) return 0;
+      return std::nullopt;
+    case WM_LBUTTONUP: {
+      // The list box selects the item under the press itself; the release
+      // over the same item chooses it.
+      const LRESULT result = CallDefault(message, wParam, lParam);
+      const LRESULT hit = SendMessageW(Handle(), LB_ITEMFROMPOINT, 0, lParam);
+      const auto index = static_cast<std::size_t>(LOWORD(hit));
+      if (HIWORD(hit) == 0 && index < Count() && OnPick) OnPick(index);
+      return result;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace draw

@@ -1,0 +1,88 @@
+#pragma once
+// The handwriting pad: a window of its own where a character the user
+// cannot type is drawn, stroke by stroke, and chosen from the candidates
+// the recogniser finds after every stroke; the choice goes into the
+// display's text at its caret. Made at its first opening (with the
+// recogniser over strokes.dat), only hidden when closed, so the ink stays
+// for the next opening; its place and size are kept in set.ini ([Draw]).
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "core/handwriting_recogniser.h"
+#include "display/screen_fit.h"
+#include "draw/candidate_list.h"
+#include "draw/drawing_area.h"
+#include "forms/button.h"
+#include "forms/form.h"
+#include "forms/window_icons.h"
+
+namespace display {
+class TfrmMain;
+}
+
+namespace draw {
+
+// At most this many candidates are offered.
+inline constexpr std::size_t kMaxCandidates = 20;
+
+// A push button that hands the pad's keys (Backspace, Delete, 1 to 9, Esc)
+// to the pad while it has the focus.
+class TPadButton : public forms::TButton {
+ public:
+  using TButton::TButton;
+  std::function<bool(WPARAM key)> OnKey;
+  std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+class TfrmDraw : public forms::TForm {
+ public:
+  // `display`: where a chosen character goes; its strokes.dat and
+  // kanjidic.dat are the recogniser's references.
+  TfrmDraw(forms::TApplication& application, display::TfrmMain& display);
+
+  // In this order, which is also the tab order.
+  TDrawingArea area;
+  TPadButton btnUndo;
+  TPadButton btnClear;
+  TCandidateList lstCandidates;
+
+  void FormCreate();
+  void btnUndoClick();
+  void btnClearClick();
+  // Puts candidate `index` into the display's text and clears the pad.
+  void Choose(std::size_t index);
+  // The keys of the pad, wherever in it the focus is; true when used.
+  bool PadKey(WPARAM key);
+  // The recogniser's candidates for the ink, into the list.
+  void UpdateCandidates();
+  // Shows the pad (in front, the area focused), with the display's look.
+  void ShowPad();
+  const core::HandwritingRecogniser& Recogniser() const { return *recogniser_; }
+
+ protected:
+  void Loaded() override;
+  void OnCreate() override { FormCreate(); }
+  void OnResize() override { PlaceControls(); }
+  void OnGetMinMaxInfo(MINMAXINFO& info) override;
+  void OnClose(forms::TCloseAction& action) override;
+  void OnHide() override;
+  void OnDpiChanged() override;
+  void OnDisplayChange() override { screens_.Forget(); }
+
+ private:
+  void PlaceControls();
+  void ApplyStoredPlace();
+  void ApplyLook();
+
+  display::TfrmMain& display_;
+  std::optional<core::HandwritingRecogniser> recogniser_;
+  forms::TWindowIcons icons_;
+  display::ScreenFit screens_;
+  bool placed_ = false;
+};
+
+// The one pad, made at its first opening.
+extern TfrmDraw* frmDraw;
+
+}  // namespace draw

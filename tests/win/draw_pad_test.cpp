@@ -1,0 +1,346 @@
+// The handwriting pad in-process: the tray item (greyed without strokes.dat)
+// and F6, the ink from the mouse (clipped, dots), the keys (Backspace,
+// Ctrl+Z, Delete, Enter, 1 to 9, Esc), the list's items as the recogniser
+// gives them, choosing into the display's box at its caret, and [Draw] in
+// set.ini: written once the pad is used, kept, and a damaged one falling
+// back to the default place.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/handwriting_recogniser.h"
+#include "display/main_form.h"
+#include "display_fixture.h"
+#include "draw/draw_form.h"
+#include "forms/code_page.h"
+#include "forms/string_table.h"
+#include "kanji/kanji_facts.h"
+#include "resources/resource_ids.h"
+#include "test_files.h"
+
+namespace {
+
+// The build leaves its data beside the program, one folder up.
+const wchar_t kStrokesFile[] = L"..\\strokes.dat";
+const wchar_t kKanjiFile[] = L"..\\kanjidic.dat";
+
+class DrawPadTest : public DisplayTest {
+ protected:
+  display::TfrmMain& StartWithData(const char* ini = nullptr, const wchar_t* strokes = kStrokesFile) {
+    auto& form = Start(ini);
+    form.kanji.Strokes() = display::StrokeData(testing_files::BesideProgram(strokes));
+    form.kanji.Data() = display::KanjiData(testing_files::BesideProgram(kKanjiFile));
+    return form;
+  }
+  // The pad as the tray item opens it.
+  draw::TfrmDraw& OpenPad(display::TfrmMain& form) {
+    form.mnuDrawClick();
+    if (!draw::frmDraw) ADD_FAILURE() << "the pad did not open";
+    return *draw::frmDraw;
+  }
+  // A stroke dragged with the mouse through `points` (client pixels of the area).
+  static void Drag(draw::TfrmDraw& pad, const std::vector<POINT>& points) {
+    const HWND area = pad.area.Handle();
+    const auto at = [](POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); };
+    SendMessageW(area, WM_LBUTTONDOWN, MK_LBUTTON, at(points.front()));
+    for (std::size_t i = 1; i < points.size(); ++i) SendMessageW(area, WM_MOUSEMOVE, MK_LBUTTON, at(points[i]));
+    SendMessageW(area, WM_LBUTTONUP, 0, at(points.back()));
+  }
+  // A stroke across the area at a share of its side: from (x0, y0) to (x1, y1).
+  static void Stroke(draw::TfrmDraw& pad, double x0, double y0, double x1, double y1) {
+    const int side = pad.area.Side();
+    const POINT origin = pad.area.Origin();
+    std::vector<POINT> points;
+    for (int i = 0; i <= 10; ++i) {
+      const double t = i / 10.0;
+      points.push_back(POINT{origin.x + static_cast<LONG>((x0 + (x1 - x0) * t) * side),
+                             origin.y + static_cast<LONG>((y0 + (y1 - y0) * t) * side)});
+    }
+    Drag(pad, points);
+  }
+  // 十 drawn: across, then down.
+  static void DrawJuu(draw::TfrmDraw& pad) {
+    Stroke(pad, 0.1, 0.45, 0.9, 0.45);
+    Stroke(pad, 0.5, 0.1, 0.5, 0.9);
+  }
+  static void Key(HWND window, WPARAM key, bool control = false) {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = control ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageW(window, WM_KEYDOWN, key, 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+  }
+  static std::vector<std::wstring> Items(draw::TfrmDraw& pad) {
+    std::vector<std::wstring> items;
+    const HWND list = pad.lstCandidates.Handle();
+    const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      wchar_t text[8]{};
+      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      items.emplace_back(text);
+    }
+    return items;
+  }
+  // What the recogniser itself says of the pad's ink, as list texts.
+  static std::vector<std::wstring> Expected(draw::TfrmDraw& pad) {
+    std::vector<core::InkStroke> drawing;
+    const float side = static_cast<float>(pad.area.Side());
+    for (const auto& line : pad.area.Ink().Lines()) {
+      auto& stroke = drawing.emplace_back();
+      for (const auto& dot : line) stroke.push_back({dot.x * side, dot.y * side});
+    }
+    std::vector<std::wstring> texts;
+    for (char32_t c : pad.Recogniser().Recognise(drawing, draw::kMaxCandidates)) {
+      texts.push_back(forms::FromU16(c < 0x10000 ? std::u16string(1, static_cast<char16_t>(c))
+                                                   : std::u16string{static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                                                                    static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))}));
+    }
+    return texts;
+  }
+  static std::string IniText() { return testing_files::ReadBytes(L"set.ini"); }
+};
+
+TEST_F(DrawPadTest, TheItemFollowsTheClipboardItemAndIsGreyedWithoutUsableData) {
+  const struct {
+    const char* label;
+    const wchar_t* file;
+    const char* contents;  // nullptr: no file
+    bool usable;
+  } cases[] = {
+      {"the shipped file", kStrokesFile, nullptr, true},
+      {"no file", L"no-strokes.dat", nullptr, false},
+      {"a damaged file", L"damaged-strokes.dat", "MHSTROK\0 not a table", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.contents) testing_files::WriteBytes(c.file, c.contents);
+    auto& form = StartWithData(nullptr, c.file);
+    auto& items = form.pm.Items();
+    std::size_t clipboard = items.Count();
+    for (std::size_t i = 0; i < items.Count(); ++i) {
+      if (&items.Items(i) == form.mnuClipboard) clipboard = i;
+    }
+    ASSERT_LT(clipboard + 1, items.Count());
+    EXPECT_EQ(&items.Items(clipboard + 1), form.mnuDraw);
+    form.UpdateDrawItem();
+    EXPECT_EQ(form.mnuDraw->Enabled(), c.usable);
+    EXPECT_EQ(form.mnuDraw->Caption(), forms::LoadText(c.usable ? IDS_DRAW : IDS_DRAW_NO_DATA));
+    // F6 in the display opens the pad only with data.
+    SendMessageW(form.edt.Handle(), WM_KEYDOWN, VK_F6, 0);
+    EXPECT_EQ(draw::frmDraw != nullptr, c.usable);
+    if (draw::frmDraw) {
+      EXPECT_TRUE(draw::frmDraw->Visible());
+      EXPECT_EQ(GetWindow(draw::frmDraw->Handle(), GW_OWNER), form.Handle()) << "in front of the display";
+      wchar_t text[64]{};
+      GetWindowTextW(draw::frmDraw->area.Handle(), text, 64);
+      EXPECT_EQ(std::wstring(text), forms::LoadText(IDS_DRAW_AREA));
+      GetWindowTextW(draw::frmDraw->Handle(), text, 64);
+      EXPECT_EQ(std::wstring(text), forms::LoadText(IDS_DRAW_CAPTION));
+    }
+    application_.reset();
+    if (c.contents) testing_files::Remove(c.file);
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DrawPadTest, EveryStrokeUpdatesTheListWithTheRecognisersCandidates) {
+  auto& pad = OpenPad(StartWithData());
+  EXPECT_TRUE(Items(pad).empty());
+  Stroke(pad, 0.1, 0.45, 0.9, 0.45);
+  ASSERT_EQ(pad.area.Ink().Lines().size(), 1u);
+  const auto afterOne = Items(pad);
+  EXPECT_EQ(afterOne, Expected(pad));
+  Stroke(pad, 0.5, 0.1, 0.5, 0.9);
+  const auto afterTwo = Items(pad);
+  EXPECT_EQ(afterTwo, Expected(pad));
+  EXPECT_LE(afterTwo.size(), draw::kMaxCandidates);
+  ASSERT_FALSE(afterTwo.empty());
+  EXPECT_NE(afterOne, afterTwo);
+  EXPECT_EQ(pad.lstCandidates.Selected(), std::optional<std::size_t>(0)) << "Enter takes the best";
+  EXPECT_GT(pad.Recogniser().ReferenceCount(), 6000u) << "every character of strokes.dat";
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DrawPadTest, AStrokeLeavingTheAreaIsClippedAndAClickIsADot) {
+  auto& pad = OpenPad(StartWithData());
+  const int side = pad.area.Side();
+  const POINT o = pad.area.Origin();
+  Drag(pad, {{o.x + side / 2, o.y + side / 2}, {o.x + side + 40, o.y + side / 2}, {o.x + side / 2, o.y - 30}});
+  ASSERT_EQ(pad.area.Ink().Lines().size(), 1u) << "one stroke, nothing lost";
+  const auto& line = pad.area.Ink().Lines()[0];
+  ASSERT_EQ(line.size(), 3u);
+  EXPECT_FLOAT_EQ(line[1].x, 1.0f);
+  EXPECT_FLOAT_EQ(line[2].y, 0.0f);
+  Drag(pad, {{o.x + side / 4, o.y + side / 4}});
+  ASSERT_EQ(pad.area.Ink().Lines().size(), 2u);
+  EXPECT_EQ(pad.area.Ink().Lines()[1].size(), 2u) << "a press and release is a short stroke";
+}
+
+TEST_F(DrawPadTest, TheKeysUndoClearChooseAndHide) {
+  auto& form = StartWithData();
+  auto& pad = OpenPad(form);
+  const HWND targets[] = {pad.area.Handle(), pad.lstCandidates.Handle(), pad.btnUndo.Handle()};
+  for (HWND target : targets) {
+    SCOPED_TRACE(target == pad.area.Handle() ? "the area" : target == pad.btnUndo.Handle() ? "a button" : "the list");
+    pad.btnClearClick();
+    DrawJuu(pad);
+    const auto two = Items(pad);
+    Key(target, VK_BACK);
+    EXPECT_EQ(pad.area.Ink().Lines().size(), 1u);
+    EXPECT_EQ(Items(pad), Expected(pad));
+    EXPECT_NE(Items(pad), two);
+    Stroke(pad, 0.5, 0.1, 0.5, 0.9);
+    EXPECT_EQ(Items(pad), two) << "drawn again, the same candidates";
+    Key(target, 'Z');
+    EXPECT_EQ(pad.area.Ink().Lines().size(), 2u) << "Z alone is no undo";
+    Key(target, 'Z', true);
+    EXPECT_EQ(pad.area.Ink().Lines().size(), 1u);
+    Key(target, VK_DELETE);
+    EXPECT_TRUE(pad.area.Ink().Empty());
+    EXPECT_TRUE(Items(pad).empty());
+  }
+  // 1 to 9 choose by place, Enter the selected one.
+  form.edt.SetText(L"");
+  std::wstring expected;
+  for (WPARAM key : {WPARAM{'3'}, WPARAM{VK_RETURN}, WPARAM{'1'}, WPARAM{VK_NUMPAD2}}) {
+    SCOPED_TRACE(key);
+    DrawJuu(pad);
+    const auto items = Items(pad);
+    ASSERT_GE(items.size(), 3u);
+    std::size_t index = key == '3' ? 2 : key == VK_NUMPAD2 ? 1 : 0;
+    if (key == VK_RETURN) {
+      SendMessageW(pad.lstCandidates.Handle(), LB_SETCURSEL, 1, 0);
+      index = 1;
+    }
+    Key(pad.lstCandidates.Handle(), key);
+    expected += items[index];
+    EXPECT_EQ(form.edt.Text(), expected);
+    EXPECT_TRUE(pad.area.Ink().Empty()) << "cleared for the next character";
+    EXPECT_TRUE(Items(pad).empty());
+  }
+  // A number past the list chooses nothing.
+  Stroke(pad, 0.1, 0.45, 0.9, 0.45);
+  const std::size_t count = Items(pad).size();
+  if (count < 9) {
+    Key(pad.area.Handle(), static_cast<WPARAM>('1' + count));
+    EXPECT_EQ(form.edt.Text(), expected);
+    EXPECT_FALSE(pad.area.Ink().Empty());
+  }
+  // Esc hides the pad and keeps the ink; the next opening shows it again.
+  Key(pad.area.Handle(), VK_ESCAPE);
+  EXPECT_FALSE(pad.Visible());
+  form.mnuDrawClick();
+  EXPECT_EQ(draw::frmDraw, &pad);
+  EXPECT_TRUE(pad.Visible());
+  EXPECT_EQ(pad.area.Ink().Lines().size(), 1u);
+  EXPECT_EQ(Items(pad), Expected(pad));
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DrawPadTest, ChoosingGoesInAtTheCaretReplacingASelection) {
+  auto& form = StartWithData();
+  auto& pad = OpenPad(form);
+  const struct {
+    const char* label;
+    DWORD start, end;
+    int at;  // where the chosen character goes
+    int removed;
+  } cases[] = {
+      {"caret in the middle", 1, 1, 1, 0},
+      {"caret at the end", 3, 3, 3, 0},
+      {"selection replaced", 0, 2, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    form.ShowPhrase(u"ABC");
+    SendMessageW(form.edt.Handle(), EM_SETSEL, c.start, c.end);
+    DrawJuu(pad);
+    const std::wstring chosen = Items(pad).at(0);
+    pad.Choose(0);
+    std::wstring expected = L"ABC";
+    expected.replace(static_cast<std::size_t>(c.at), static_cast<std::size_t>(c.removed), chosen);
+    EXPECT_EQ(form.edt.Text(), expected);
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DrawPadTest, ChoosingShowsAHiddenDisplayAndStopsAStudy) {
+  auto& form = StartWithData();
+  auto& pad = OpenPad(form);
+  ASSERT_FALSE(form.Visible());
+  DrawJuu(pad);
+  const std::wstring first = Items(pad).at(0);
+  pad.Choose(0);
+  EXPECT_TRUE(form.Visible());
+  EXPECT_EQ(form.edt.Text(), first);
+  EXPECT_TRUE(pad.Visible()) << "the pad stays for the next character";
+
+  form.study.Choose(core::StudySet::kGrade1);
+  ASSERT_TRUE(form.study.Active());
+  const std::wstring card = form.edt.Text();
+  SendMessageW(form.edt.Handle(), EM_SETSEL, 0, 0);
+  DrawJuu(pad);
+  const std::wstring second = Items(pad).at(0);
+  pad.Choose(0);
+  EXPECT_FALSE(form.study.Active());
+  EXPECT_EQ(GetWindowLongW(form.edt.Handle(), GWL_STYLE) & ES_READONLY, 0);
+  EXPECT_EQ(form.edt.Text(), second + card);
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(DrawPadTest, TheDrawSectionIsWrittenOnlyOnceThePadIsUsedAndKept) {
+  {
+    StartWithData();
+    application_.reset();
+    EXPECT_EQ(IniText().find("[Draw]"), std::string::npos) << "never opened, never written";
+  }
+  auto& pad = OpenPad(StartWithData());
+  pad.SetBounds(100, 120, 400, 520);
+  pad.Close();
+  const std::string ini = IniText();
+  EXPECT_NE(ini.find("[Draw]\r\nLeft=100\r\nTop=120\r\nWidth=400\r\nHeight=520\r\n"), std::string::npos) << ini;
+  application_.reset();
+  auto& again = OpenPad(StartWithData());
+  EXPECT_EQ(again.Left(), 100);
+  EXPECT_EQ(again.Top(), 120);
+  EXPECT_EQ(again.Width(), 400);
+  EXPECT_EQ(again.Height(), 520);
+}
+
+TEST_F(DrawPadTest, ADamagedDrawSectionFallsBackToTheDefaultPlaceOnAScreen) {
+  // The default place, as a first opening has it.
+  RECT fresh{};
+  {
+    auto& pad = OpenPad(StartWithData());
+    GetWindowRect(pad.Handle(), &fresh);
+    application_.reset();
+  }
+  const char* cases[] = {
+      "[Draw]\r\nLeft=abc\r\nTop=10\r\nWidth=400\r\nHeight=500\r\n",
+      "[Draw]\r\nLeft=10\r\nTop=10\r\nWidth=-400\r\nHeight=500\r\n",
+      "[Draw]\r\nLeft=10\r\nTop=10\r\nWidth=400\r\n",
+      "[Draw]\r\nLeft=10\r\nTop=10\r\nWidth=99999999\r\nHeight=500\r\n",
+      "[Draw]\r\nLeft=2147483647\r\nTop=2147483647\r\nWidth=2147483647\r\nHeight=2147483647\r\n",
+  };
+  for (const char* ini : cases) {
+    SCOPED_TRACE(ini);
+    auto& pad = OpenPad(StartWithData(ini));
+    RECT shown{};
+    GetWindowRect(pad.Handle(), &shown);
+    EXPECT_TRUE(EqualRect(&shown, &fresh));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(pad.Handle(), MONITOR_DEFAULTTONULL), &monitor);
+    RECT inside{};
+    EXPECT_TRUE(IntersectRect(&inside, &shown, &monitor.rcWork) && EqualRect(&inside, &shown)) << "wholly on a screen";
+    application_.reset();
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+}  // namespace
