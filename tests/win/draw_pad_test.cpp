@@ -320,12 +320,12 @@ TEST_F(DrawPadTest, ADamagedDrawSectionFallsBackToTheDefaultPlaceOnAScreen) {
     GetWindowRect(pad.Handle(), &fresh);
     application_.reset();
   }
+  // Each kind of damage is in the native table of core::PlacePad; here, that
+  // set.ini's values reach it as such: a position that is no number, and no
+  // height with a size no screen holds.
   const char* cases[] = {
       "[Draw]\r\nLeft=abc\r\nTop=10\r\nWidth=400\r\nHeight=500\r\n",
-      "[Draw]\r\nLeft=10\r\nTop=10\r\nWidth=-400\r\nHeight=500\r\n",
-      "[Draw]\r\nLeft=10\r\nTop=10\r\nWidth=400\r\n",
-      "[Draw]\r\nLeft=10\r\nTop=10\r\nWidth=99999999\r\nHeight=500\r\n",
-      "[Draw]\r\nLeft=2147483647\r\nTop=2147483647\r\nWidth=2147483647\r\nHeight=2147483647\r\n",
+      "[Draw]\r\nLeft=10\r\nTop=10\r\nWidth=99999999\r\n",
   };
   for (const char* ini : cases) {
     SCOPED_TRACE(ini);
