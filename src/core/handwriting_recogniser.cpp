@@ -1,0 +1,182 @@
+#include "core/handwriting_recogniser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <utility>
+
+#include "core/stroke_geometry.h"
+#include "core/stroke_matching.h"
+
+namespace core {
+namespace {
+
+// The input is cut down before anything else is done with it, so that no
+// drawing, however long or strange, costs more than a busy hand's: no
+// character has nearly this many strokes, and a stroke is reduced to a few
+// points in the end anyway.
+constexpr std::size_t kMostStrokes = 64;
+constexpr std::size_t kMostPointsPerStroke = 512;
+// Stroke counts either side of the drawn one whose references are compared.
+constexpr std::size_t kCountWindow = 2;
+// The first pass's cost of each stroke of difference in count, beside the
+// direction maps' distance (0 to 2).
+constexpr float kCountStep = 0.12f;
+// The KanjiVG path's flattening tolerance, in its 109-unit box: far finer
+// than a shape's points need.
+constexpr double kFlattening = 0.5;
+// Near-ties go to the more likely intent: a reference's cost is raised by
+// up to this fraction for the least used characters.
+constexpr float kNearTie = 0.04f;
+constexpr std::uint16_t kLeastLikely = 3000;
+
+bool IsKana(char32_t c) { return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A0 && c <= 0x30FF); }
+
+// Kana are likelier than any kanji; then the characters by their rank in
+// use, and those without one last.
+std::uint16_t Preference(char32_t codePoint, std::uint16_t rank) { return IsKana(codePoint) ? 0 : rank; }
+
+std::vector<std::vector<StrokePoint>> CleanDrawing(const std::vector<InkStroke>& drawing) {
+  std::vector<std::vector<StrokePoint>> strokes;
+  for (const InkStroke& stroke : drawing) {
+    if (strokes.size() == kMostStrokes) break;
+    const std::size_t step = (stroke.size() + kMostPointsPerStroke - 1) / kMostPointsPerStroke;
+    std::vector<StrokePoint> points;
+    points.reserve(std::min(stroke.size(), kMostPointsPerStroke + 1));
+    auto take = [&points](const InkPoint& p) {
+      if (std::isfinite(p.x) && std::isfinite(p.y)) points.push_back({p.x, p.y});
+    };
+    for (std::size_t i = 0; i < stroke.size(); i += step) take(stroke[i]);
+    if (step > 1 && !stroke.empty() && (stroke.size() - 1) % step != 0) take(stroke.back());
+    if (!points.empty()) strokes.push_back(std::move(points));
+  }
+  return strokes;
+}
+
+}  // namespace
+
+HandwritingRecogniser::HandwritingRecogniser(const StrokeTable& strokes, const KanjiTable* facts) {
+  if (strokes.State() != KanjiDataState::kOk) return;
+  const std::size_t count = strokes.Size();
+  // The frequency ranks by the stroke table's index, found by walking both
+  // tables' ascending code points side by side.
+  std::vector<std::uint16_t> ranks(count, kLeastLikely);
+  if (facts && facts->State() == KanjiDataState::kOk) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const char32_t c = strokes.CodePointAt(i);
+      while (k < facts->Size() && facts->CodePointAt(k) < c) ++k;
+      if (k < facts->Size() && facts->CodePointAt(k) == c) {
+        const int freq = facts->RanksAt(k).freq;
+        if (freq != kNoFreq) ranks[i] = static_cast<std::uint16_t>(std::clamp(freq, 1, kLeastLikely - 1));
+      }
+    }
+  }
+
+  std::vector<Reference> found;
+  std::vector<StrokeShape> shapes;
+  std::vector<DirectionMap> maps;
+  found.reserve(count);
+  maps.reserve(count);
+  std::vector<std::vector<StrokePoint>> lines;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char32_t c = strokes.CodePointAt(i);
+    const std::optional<std::vector<StrokePath>> paths = strokes.Find(c);
+    if (!paths || paths->empty() || paths->size() > kMostStrokes) continue;
+    lines.clear();
+    for (const StrokePath& path : *paths) lines.push_back(FlattenStroke(path, kFlattening));
+    InkFeatures features = DescribeInk(lines);
+    found.push_back({c, static_cast<std::uint32_t>(shapes.size()), static_cast<std::uint16_t>(paths->size()),
+                     Preference(c, ranks[i])});
+    shapes.insert(shapes.end(), features.shapes.begin(), features.shapes.end());
+    maps.push_back(features.map);
+  }
+
+  // Grouped by stroke count, so a drawing's window of counts is one run.
+  std::vector<std::size_t> order(found.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&found](std::size_t a, std::size_t b) { return found[a].strokeCount < found[b].strokeCount; });
+  references_.reserve(found.size());
+  maps_.reserve(found.size());
+  shapes_.reserve(shapes.size());
+  for (std::size_t index : order) {
+    Reference reference = found[index];
+    const std::uint32_t first = reference.firstShape;
+    reference.firstShape = static_cast<std::uint32_t>(shapes_.size());
+    shapes_.insert(shapes_.end(), shapes.begin() + first, shapes.begin() + first + reference.strokeCount);
+    references_.push_back(reference);
+    maps_.push_back(maps[index]);
+  }
+  const std::size_t mostStrokes = references_.empty() ? 0 : references_.back().strokeCount;
+  firstOfCount_.assign(mostStrokes + 2, 0);
+  for (std::size_t strokesWanted = 0, r = 0; strokesWanted < firstOfCount_.size(); ++strokesWanted) {
+    while (r < references_.size() && references_[r].strokeCount < strokesWanted) ++r;
+    firstOfCount_[strokesWanted] = static_cast<std::uint32_t>(r);
+  }
+}
+
+std::size_t HandwritingRecogniser::FeatureBytes() const {
+  return references_.size() * sizeof(Reference) + shapes_.size() * sizeof(StrokeShape) +
+         maps_.size() * sizeof(DirectionMap) + firstOfCount_.size() * sizeof(std::uint32_t);
+}
+
+std::vector<char32_t> HandwritingRecogniser::Recognise(const std::vector<InkStroke>& drawing,
+                                                       std::size_t maxCandidates) const {
+  return Recognise(drawing, maxCandidates, RecogniserTuning{});
+}
+
+std::vector<char32_t> HandwritingRecogniser::Recognise(const std::vector<InkStroke>& drawing, std::size_t maxCandidates,
+                                                       const RecogniserTuning& tuning) const {
+  std::vector<char32_t> candidates;
+  if (references_.empty() || maxCandidates == 0) return candidates;
+  const std::vector<std::vector<StrokePoint>> strokes = CleanDrawing(drawing);
+  const std::size_t n = strokes.size();
+  const std::size_t mostStrokes = firstOfCount_.size() - 2;
+  if (n == 0 || n > mostStrokes + kCountWindow) return candidates;
+  const InkFeatures ink = DescribeInk(strokes);
+
+  const std::size_t lowest = n > kCountWindow ? n - kCountWindow : 1;
+  const std::size_t highest = std::min(n + kCountWindow, mostStrokes);
+  const std::size_t begin = firstOfCount_[lowest];
+  const std::size_t end = firstOfCount_[highest + 1];
+
+  // The first pass: the direction maps and the difference in count.
+  struct Scored {
+    float cost;
+    std::uint32_t reference;
+  };
+  auto cheaper = [](const Scored& a, const Scored& b) {
+    return a.cost != b.cost ? a.cost < b.cost : a.reference < b.reference;
+  };
+  std::vector<Scored> scored;
+  scored.reserve(end - begin);
+  for (std::size_t r = begin; r < end; ++r) {
+    const std::size_t m = references_[r].strokeCount;
+    const float difference = static_cast<float>(m > n ? m - n : n - m);
+    scored.push_back({MapDistance(ink.map, maps_[r]) + kCountStep * difference, static_cast<std::uint32_t>(r)});
+  }
+  if (tuning.shortlist != 0 && scored.size() > tuning.shortlist) {
+    std::nth_element(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(tuning.shortlist), scored.end(),
+                     cheaper);
+    scored.resize(tuning.shortlist);
+  }
+
+  // The second: the strokes matched, whatever their order.
+  MatchScratch scratch;
+  JoinNeighbours(ink.shapes, scratch.joinedDrawn);
+  for (Scored& s : scored) {
+    const Reference& reference = references_[s.reference];
+    const std::span<const StrokeShape> strokesOf(shapes_.data() + reference.firstShape, reference.strokeCount);
+    const float cost = MatchCost(ink.shapes, strokesOf, scratch);
+    s.cost = cost * (1 + kNearTie * static_cast<float>(reference.preference) / kLeastLikely);
+  }
+  const std::size_t kept = std::min(maxCandidates, scored.size());
+  std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(kept), scored.end(), cheaper);
+  candidates.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(references_[scored[i].reference].codePoint);
+  return candidates;
+}
+
+}  // namespace core

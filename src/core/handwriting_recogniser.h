@@ -1,0 +1,60 @@
+// Finding a character from strokes drawn by hand: every character of
+// strokes.dat is a reference, its strokes reduced to shapes when the
+// recogniser is made; a drawing is reduced the same way and compared with
+// the references of about its stroke count.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/ink_features.h"
+#include "core/kanji_info.h"
+#include "core/stroke_data.h"
+
+namespace core {
+
+struct InkPoint {
+  float x;
+  float y;
+};  // pixels of the drawing area, any origin
+using InkStroke = std::vector<InkPoint>;
+
+// How wide the search is, for the tests and the benchmarks; the program
+// keeps the defaults.
+struct RecogniserTuning {
+  // References scored in full after the cheap first pass; 0: every one in
+  // the stroke-count window (the plain, exhaustive search).
+  std::size_t shortlist = 192;
+};
+
+class HandwritingRecogniser {
+ public:
+  HandwritingRecogniser() = default;  // no references: no candidates
+  // Derives every reference from the stroke table (a table that is not kOk
+  // gives none); `facts` (may be null, or not kOk) gives the frequency ranks
+  // that break near-ties.
+  HandwritingRecogniser(const StrokeTable& strokes, const KanjiTable* facts);
+  std::size_t ReferenceCount() const { return references_.size(); }
+  // Best first, at most maxCandidates; the same drawing always gives the
+  // same list.
+  std::vector<char32_t> Recognise(const std::vector<InkStroke>& drawing, std::size_t maxCandidates = 20) const;
+  std::vector<char32_t> Recognise(const std::vector<InkStroke>& drawing, std::size_t maxCandidates,
+                                  const RecogniserTuning& tuning) const;
+  // What the references' features hold, in bytes.
+  std::size_t FeatureBytes() const;
+
+ private:
+  struct Reference {
+    char32_t codePoint;
+    std::uint32_t firstShape;    // into shapes_
+    std::uint16_t strokeCount;
+    std::uint16_t preference;    // 0 the likeliest intent; breaks near-ties
+  };
+  std::vector<Reference> references_;          // by stroke count, then code point
+  std::vector<StrokeShape> shapes_;            // every reference's strokes in order
+  std::vector<DirectionMap> maps_;             // one per reference
+  std::vector<std::uint32_t> firstOfCount_;    // references_ index of the first with each count
+};
+
+}  // namespace core

@@ -1,0 +1,197 @@
+#include "core/ink_features.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace core {
+namespace {
+
+// Steps along a stroke the direction map is taken at, in units of the box:
+// fine enough for a short stroke to land in the right cell.
+constexpr double kMapStep = 1.0 / 24;
+
+struct Box {
+  double left;
+  double top;
+  double scale;    // unit box per input unit
+  double offsetX;  // centring the shorter side
+  double offsetY;
+};
+
+Box Extent(const std::vector<std::vector<StrokePoint>>& strokes) {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool first = true;
+  for (const auto& stroke : strokes) {
+    for (const StrokePoint& p : stroke) {
+      if (first) {
+        left = right = p.x;
+        top = bottom = p.y;
+        first = false;
+      }
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+  }
+  const double width = right - left;
+  const double height = bottom - top;
+  const double side = std::max(width, height);
+  // A drawing of one dot (or of points far beyond any screen) has no usable
+  // extent: it is put in the box's middle at its own size.
+  if (!(side > 1e-9) || !std::isfinite(side)) return {left, top, 0, 0.5, 0.5};
+  return {left, top, 1 / side, (1 - width / side) / 2, (1 - height / side) / 2};
+}
+
+// std::hypot's care for overflow costs more than all the rest of the
+// features; the coordinates here are small.
+double Length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
+// A number that grows with the direction's angle as the angle does, from 0
+// (rightwards) to 4 (all the way round), without a trigonometric call: the
+// "diamond angle". Both sides of a comparison use it, so its slight
+// unevenness against true degrees cancels out.
+double DiamondTurn(double dx, double dy) {
+  const double r = dy / (std::abs(dx) + std::abs(dy));
+  if (dy >= 0) return dx >= 0 ? r : 2 - r;
+  return dx < 0 ? 2 - r : 4 + r;
+}
+
+std::uint8_t Quantise(double unit) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * kShapeScale));
+}
+
+StrokeShape ToShape(const std::vector<StrokePoint>& points) {
+  StrokeShape shape{};
+  for (std::size_t k = 0; k < kShapePoints; ++k) shape[k] = {Quantise(points[k].x), Quantise(points[k].y)};
+  return shape;
+}
+
+void AddToMap(const std::vector<StrokePoint>& line, std::array<double, std::tuple_size_v<DirectionMap>>& map) {
+  constexpr double kCells = static_cast<double>(kMapCells);
+  constexpr double kDirections = static_cast<double>(kMapDirections);
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    const double dx = line[i].x - line[i - 1].x;
+    const double dy = line[i].y - line[i - 1].y;
+    const double length = Length(dx, dy);
+    if (length <= 0) continue;
+    double turn = DiamondTurn(dx, dy) / 4 * kDirections;
+    if (turn >= kDirections) turn -= kDirections;
+    const double d0 = std::floor(turn);
+    const double dFraction = turn - d0;
+    const std::size_t dirA = static_cast<std::size_t>(d0) % kMapDirections;
+    const std::size_t dirB = (dirA + 1) % kMapDirections;
+    const double gx = std::clamp((line[i].x + line[i - 1].x) / 2 * kCells - 0.5, 0.0, kCells - 1);
+    const double gy = std::clamp((line[i].y + line[i - 1].y) / 2 * kCells - 0.5, 0.0, kCells - 1);
+    const std::size_t x0 = std::min(static_cast<std::size_t>(gx), kMapCells - 2);
+    const std::size_t y0 = std::min(static_cast<std::size_t>(gy), kMapCells - 2);
+    const double fx = gx - static_cast<double>(x0);
+    const double fy = gy - static_cast<double>(y0);
+    const double cellWeights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    const std::size_t cells[4] = {y0 * kMapCells + x0, y0 * kMapCells + x0 + 1, (y0 + 1) * kMapCells + x0,
+                                  (y0 + 1) * kMapCells + x0 + 1};
+    for (int c = 0; c < 4; ++c) {
+      map[cells[c] * kMapDirections + dirA] += length * cellWeights[c] * (1 - dFraction);
+      map[cells[c] * kMapDirections + dirB] += length * cellWeights[c] * dFraction;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<StrokePoint> ResampleEvenly(std::span<const StrokePoint> polyline, std::size_t count) {
+  std::vector<StrokePoint> out;
+  if (polyline.empty() || count == 0) return out;
+  out.reserve(count);
+  double total = 0;
+  for (std::size_t i = 1; i < polyline.size(); ++i) {
+    total += Length(polyline[i].x - polyline[i - 1].x, polyline[i].y - polyline[i - 1].y);
+  }
+  if (!(total > 0) || count == 1) {
+    out.assign(count, polyline.front());
+    return out;
+  }
+  const double step = total / static_cast<double>(count - 1);
+  out.push_back(polyline.front());
+  std::size_t segment = 1;
+  double passed = 0;  // length of the polyline before `segment`
+  for (std::size_t k = 1; k + 1 < count; ++k) {
+    const double wanted = step * static_cast<double>(k);
+    double length = 0;
+    while (segment < polyline.size()) {
+      length = Length(polyline[segment].x - polyline[segment - 1].x, polyline[segment].y - polyline[segment - 1].y);
+      if (passed + length >= wanted) break;
+      passed += length;
+      ++segment;
+    }
+    if (segment >= polyline.size()) break;
+    const double t = length > 0 ? (wanted - passed) / length : 0;
+    const StrokePoint& a = polyline[segment - 1];
+    const StrokePoint& b = polyline[segment];
+    out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+  }
+  while (out.size() < count) out.push_back(polyline.back());
+  return out;
+}
+
+InkFeatures DescribeInk(const std::vector<std::vector<StrokePoint>>& strokes) {
+  InkFeatures features;
+  const Box box = Extent(strokes);
+  std::array<double, std::tuple_size_v<DirectionMap>> map{};
+  std::vector<StrokePoint> placed;
+  features.shapes.reserve(strokes.size());
+  for (const auto& stroke : strokes) {
+    placed.clear();
+    for (const StrokePoint& p : stroke) {
+      placed.push_back({(p.x - box.left) * box.scale + box.offsetX, (p.y - box.top) * box.scale + box.offsetY});
+    }
+    if (placed.empty()) placed.push_back({0.5, 0.5});
+    features.shapes.push_back(ToShape(ResampleEvenly(placed, kShapePoints)));
+    double length = 0;
+    for (std::size_t i = 1; i < placed.size(); ++i) {
+      length += Length(placed[i].x - placed[i - 1].x, placed[i].y - placed[i - 1].y);
+    }
+    const std::size_t steps = static_cast<std::size_t>(std::ceil(length / kMapStep));
+    AddToMap(ResampleEvenly(placed, std::clamp<std::size_t>(steps + 1, 2, 64)), map);
+  }
+  double total = 0;
+  for (double v : map) total += v;
+  if (total > 0) {
+    for (std::size_t i = 0; i < map.size(); ++i) {
+      features.map[i] = static_cast<std::uint8_t>(std::min(255L, std::lround(map[i] / total * kMapTotal)));
+    }
+  }
+  return features;
+}
+
+StrokeShape JoinShapes(const StrokeShape& first, const StrokeShape& second) {
+  std::array<StrokePoint, 2 * kShapePoints> joined;
+  for (std::size_t k = 0; k < kShapePoints; ++k) {
+    joined[k] = {static_cast<double>(first[k].x), static_cast<double>(first[k].y)};
+    joined[kShapePoints + k] = {static_cast<double>(second[k].x), static_cast<double>(second[k].y)};
+  }
+  const std::vector<StrokePoint> points = ResampleEvenly(joined, kShapePoints);
+  StrokeShape shape{};
+  for (std::size_t k = 0; k < kShapePoints; ++k) {
+    shape[k] = {static_cast<std::uint8_t>(std::lround(points[k].x)), static_cast<std::uint8_t>(std::lround(points[k].y))};
+  }
+  return shape;
+}
+
+float ShapeDistance(const StrokeShape& a, const StrokeShape& b) {
+  float sum = 0;
+  for (std::size_t k = 0; k < kShapePoints; ++k) {
+    const float dx = static_cast<float>(a[k].x) - static_cast<float>(b[k].x);
+    const float dy = static_cast<float>(a[k].y) - static_cast<float>(b[k].y);
+    sum += std::sqrt(dx * dx + dy * dy);
+  }
+  return sum / (kShapePoints * static_cast<float>(kShapeScale));
+}
+
+float MapDistance(const DirectionMap& a, const DirectionMap& b) {
+  int sum = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(static_cast<int>(a[i]) - static_cast<int>(b[i]));
+  return static_cast<float>(sum) / kMapTotal;
+}
+
+}  // namespace core
