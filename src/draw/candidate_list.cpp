@@ -35,10 +35,7 @@ TCandidateList::TCandidateList(forms::TForm& owner) : TControl(owner) {
                  WS_EX_CLIENTEDGE);
 }
 
-void TCandidateList::HandleCreated() {
-  // The list box takes its caption as nothing; its name is kept for screen readers.
-  ApplyCell();
-}
+void TCandidateList::HandleCreated() { ApplyCell(); }
 
 void TCandidateList::SetCandidates(const std::vector<char32_t>& candidates) {
   if (!Handle()) return;
@@ -108,7 +105,7 @@ HFONT TCandidateList::CharacterFont() {
 }
 
 HFONT TCandidateList::NumberFont() {
-  if (!numberFont_) numberFont_ = MakeFont(L"Segoe UI", std::max(cell_ / 5, 7), FW_NORMAL);
+  if (!numberFont_) numberFont_ = MakeFont(face_, std::max(cell_ / 4, 8), FW_NORMAL);
   return numberFont_.Get();
 }
 

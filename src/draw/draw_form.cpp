@@ -103,6 +103,8 @@ void TfrmDraw::ApplyLook() {
   const auto fore = static_cast<COLORREF>(look.foreColor);
   area.SetLook(back, fore);
   lstCandidates.SetLook(look.fontName.empty() ? std::wstring(display::kDesignFontName) : look.fontName, back, fore);
+  // The list's paper where it has no items.
+  lstCandidates.SetColor(static_cast<forms::TColor>(look.backColor));
 }
 
 void TfrmDraw::ApplyStoredPlace() {
@@ -132,8 +134,17 @@ void TfrmDraw::OnGetMinMaxInfo(MINMAXINFO& info) {
 
 void TfrmDraw::PlaceControls() {
   const int width = ClientWidth(), height = ClientHeight();
-  const int margin = Scale(kMargin), buttonHeight = Scale(kButtonHeight);
-  int cell = Scale(kCell);
+  const int margin = Scale(kMargin), buttonHeight = Scale(kButtonHeight), cell = Scale(kCell);
+  const auto dpi = static_cast<UINT>(Dpi());
+  // What the list box takes beside its cells: its scroll bar and its edge.
+  const int listFrame =
+      GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) + 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi);
+  // Whole rows of cells fill the list's height, each at least a cell high.
+  const auto placeList = [&](int left, int top, int listWidth, int listHeight) {
+    const int inner = std::max(1, listHeight - listFrame);
+    lstCandidates.SetCell(inner / std::max(1, inner / cell));
+    lstCandidates.SetBounds(left, top, std::max(1, listWidth), std::max(1, listHeight));
+  };
   if (width >= height + Scale(kSideRoom) / 2) {
     // Wide: the area on the left, the buttons and the list beside it.
     const int side = std::max(1, std::min(height - 2 * margin, width - 3 * margin - Scale(kSideRoom)));
@@ -144,22 +155,19 @@ void TfrmDraw::PlaceControls() {
     btnUndo.SetBounds(left, margin, buttonWidth, buttonHeight);
     btnClear.SetBounds(left + buttonWidth + margin, margin, room - buttonWidth - margin, buttonHeight);
     const int listTop = 2 * margin + buttonHeight;
-    lstCandidates.SetCell(cell);
-    lstCandidates.SetBounds(left, listTop, room, std::max(1, height - listTop - margin));
+    placeList(left, listTop, room, height - listTop - margin);
     return;
   }
   // Tall: the area on top, the buttons under it, the list at the bottom,
-  // at least a row of cells and its scroll bar high.
-  const int listHeight = cell + GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(Dpi())) + Scale(4);
-  const int side = std::max(1, std::min(width - 2 * margin, height - 4 * margin - buttonHeight - listHeight));
+  // at least a row of cells high.
+  const int side = std::max(1, std::min(width - 2 * margin, height - 4 * margin - buttonHeight - cell - listFrame));
   area.SetBounds((width - side) / 2, margin, side, side);
   const int buttonsTop = 2 * margin + side;
   const int buttonWidth = std::max(1, (width - 3 * margin) / 2);
   btnUndo.SetBounds(margin, buttonsTop, buttonWidth, buttonHeight);
   btnClear.SetBounds(2 * margin + buttonWidth, buttonsTop, width - 3 * margin - buttonWidth, buttonHeight);
   const int listTop = buttonsTop + buttonHeight + margin;
-  lstCandidates.SetCell(cell);
-  lstCandidates.SetBounds(margin, listTop, std::max(1, width - 2 * margin), std::max(1, height - listTop - margin));
+  placeList(margin, listTop, width - 2 * margin, height - listTop - margin);
 }
 
 void TfrmDraw::UpdateCandidates() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,6 +162,9 @@ TEST_F(DrawPadTest, EveryStrokeUpdatesTheListWithTheRecognisersCandidates) {
   EXPECT_LE(afterTwo.size(), draw::kMaxCandidates);
   ASSERT_FALSE(afterTwo.empty());
   EXPECT_NE(afterOne, afterTwo);
+  EXPECT_NE(std::find(afterTwo.begin(), afterTwo.begin() + std::min<std::size_t>(afterTwo.size(), 5), L"十"),
+            afterTwo.begin() + std::min<std::size_t>(afterTwo.size(), 5))
+      << "十 drawn, among the first five";
   EXPECT_EQ(pad.lstCandidates.Selected(), std::optional<std::size_t>(0)) << "Enter takes the best";
   EXPECT_GT(pad.Recogniser().ReferenceCount(), 6000u) << "every character of strokes.dat";
   EXPECT_TRUE(errors_.empty());
