@@ -73,9 +73,9 @@ def draw(state, strokes, steps=6):
         harness.run(command)
 
 
-def choose(character, env=None, title=PAD_TITLE):
+def choose(character, env=None, title=PAD_TITLE, timeout=20):
     """The number key of `character` once the list offers it among the first nine."""
-    items = wait_for(lambda: (c := candidates(env, title)) and character in c[:9] and c, timeout=20,
+    items = wait_for(lambda: (c := candidates(env, title)) and character in c[:9] and c, timeout=timeout,
                      what=f"{character} among the first nine candidates")
     harness.key(str(items.index(character) + 1))
 

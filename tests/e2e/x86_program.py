@@ -5,7 +5,8 @@ on these machines runs under user-mode emulation: a start costs seconds
 there (scripts/wine-env.sh narrows qemu's address space; it was a minute),
 and everything else is slower than under the 64-bit Wine, hence one program
 for the whole pass and long deadlines. The pass plays the strokes too: the
-32-bit build draws them through GDI+, loaded at the first play."""
+32-bit build draws them through GDI+, loaded at the first play. It draws
+one character on the handwriting pad (F6) and chooses it."""
 import os
 import shutil
 
@@ -46,6 +47,17 @@ def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
     Shot("x86-strokes")
     harness.key("Escape", window=wid)
     wait_for(lambda: not canvas_text() and harness.display_text() == "鬱", timeout=30, what="Esc: back to the text")
+
+    # One character drawn with the mouse on the pad and chosen into the box.
+    import test_draw
+    harness.key("F6", window=wid)
+    pad = wait_for(lambda: test_draw.pad(), timeout=60, what="the pad, opened with F6")
+    test_draw.draw(pad, [[(0.12, 0.45), (0.88, 0.45)], [(0.5, 0.1), (0.5, 0.9)]])
+    test_draw.choose("十", timeout=60)
+    wait_for(lambda: "十" in (harness.display_text() or ""), timeout=30, what="十 chosen into the box")
+    Shot("x86-draw")
+    harness.key("Escape")
+    wait_for(lambda: test_draw.pad() is None, timeout=30, what="Esc to hide the pad")
 
     harness.menu_keys(p, "s")
     dialog = wait_for(lambda: next((s for s in harness.window_states("設定") if s["visible"]), None), timeout=60,
