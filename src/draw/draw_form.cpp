@@ -139,10 +139,11 @@ void TfrmDraw::PlaceControls() {
   // What the list box takes beside its cells: its scroll bar and its edge.
   const int listFrame =
       GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) + 2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi);
-  // Whole rows of cells fill the list's height, each at least a cell high.
+  // Whole rows of cells fill the list's height, each at least a cell high
+  // and at most a third more (larger, fewer candidates would be in sight).
   const auto placeList = [&](int left, int top, int listWidth, int listHeight) {
     const int inner = std::max(1, listHeight - listFrame);
-    lstCandidates.SetCell(inner / std::max(1, inner / cell));
+    lstCandidates.SetCell(std::min(inner / std::max(1, inner / cell), cell * 4 / 3));
     lstCandidates.SetBounds(left, top, std::max(1, listWidth), std::max(1, listHeight));
   };
   if (width >= height + Scale(kSideRoom) / 2) {

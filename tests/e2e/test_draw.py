@@ -39,7 +39,12 @@ def program(name, env=None, title=harness.MAIN_TITLE):
 
 
 def pad(env=None, title=PAD_TITLE):
-    return next((s for s in harness.window_states(title, env=env) if s["visible"]), None)
+    """The spy's view of the shown pad once its area is laid out (the spy
+    reads a window's rectangle before it asks the program for its children's
+    texts, which waits for the program: a pad still being made can show
+    through as placed nowhere)."""
+    return next((s for s in harness.window_states(title, env=env)
+                 if s["visible"] and s["area"] and s["area"]["visible"] and s["area"]["rect"][2] > 0), None)
 
 
 def candidates(env=None, title=PAD_TITLE):
@@ -83,9 +88,8 @@ def choose(character, env=None, title=PAD_TITLE, timeout=20):
 def test_draw_ki_and_me_choose_each_and_undo_a_stroke():
     p = program("draw").start()
     harness.menu_keys(p, "d")
-    state = wait_for(pad, what="the pad")
+    state = wait_for(lambda: (s := pad()) and s["rect"] == [660, 20, 380, 560] and s, what="the pad at its kept place")
     assert state["area"]["text"] == "手書き欄" and state["owned"], state
-    assert state["rect"] == [660, 20, 380, 560], state
     draw(state, KI)
     choose("木")
     wait_for(lambda: harness.display_text() == "木", what="木 in the display")
