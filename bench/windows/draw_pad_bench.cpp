@@ -1,9 +1,12 @@
 // The handwriting pad in-process, beside a plain repaint of the display's
 // box (the floor the other in-process benchmarks use), on the test screen:
-//   open_ms       the pad's first opening: strokes.dat and kanjidic.dat
-//                 read, the recogniser made over every reference, the
-//                 window made, placed and shown (once a process; the
-//                 recogniser's part alone as recogniser_ms)
+//   strokes_file_ms  strokes.dat read, as the tray menu's opening reads it
+//   kanjidic_file_ms  kanjidic.dat read (a part of the first opening,
+//                 taken out of open_ms here; the facts strip reads it too)
+//   open_ms       the pad's first opening: the recogniser's thread started, the window made, placed,
+//                 shown and painted (once a process)
+//   ready_ms      from the same start until the recogniser is made (on
+//                 its own thread); recogniser_ms: making one, on this one
 //   repaint_us    the display's box invalidated and painted
 //   move_us       one mouse move while drawing: the new piece of ink drawn
 //                 and put on the screen
@@ -76,13 +79,25 @@ int wmain(int argc, wchar_t** argv) {
   };
   settle();
 
+  // The tray menu reads strokes.dat as it opens (its item is greyed
+  // without): the opening finds it read.
   double start = Now();
+  form.UpdateDrawItem();
+  const double strokesFile = Now() - start;
+  start = Now();
+  form.kanji.Data().Table();
+  const double factsFile = Now() - start;
+  start = Now();
   application.CreateForm(draw::frmDraw, form);
+  const double made = Now() - start;
   draw::frmDraw->ShowPad();
   UpdateWindow(draw::frmDraw->Handle());
   GdiFlush();
   const double open = Now() - start;
   draw::TfrmDraw& pad = *draw::frmDraw;
+  // Until the references are made on their thread.
+  pad.Recogniser();
+  const double ready = Now() - start;
   start = Now();
   { const core::HandwritingRecogniser again(form.kanji.Strokes().Table(), &form.kanji.Data().Table()); }
   const double recogniser = Now() - start;
@@ -144,7 +159,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   const double floor = Median(repaints);
   std::printf("area %dx%d, %zu and %zu strokes\n", side, side, fifteen.size(), twentyNine.size());
-  std::printf("open_ms %.1f recogniser_ms %.1f\n", open * 1e3, recogniser * 1e3);
+  std::printf("kanjidic_file_ms %.1f made_ms %.1f\n", factsFile * 1e3, made * 1e3);
+  std::printf("strokes_file_ms %.1f open_ms %.1f ready_ms %.1f recogniser_ms %.1f\n", strokesFile * 1e3, open * 1e3,
+              ready * 1e3, recogniser * 1e3);
   std::printf("repaint_us %.1f ratio 1.00\n", floor * 1e6);
   std::printf("move_us %.1f ratio %.2f\n", Median(moves) * 1e6, Median(moves) / floor);
   std::printf("pen_up15_ms %.2f ratio %.2f\n", Median(up15) * 1e3, Median(up15) / floor);

@@ -83,7 +83,8 @@ void TfrmDraw::OnDpiChanged() { icons_.Load(Handle(), Dpi()); }
 void TfrmDraw::FormCreate() {
   // The references: every character of strokes.dat, the facts' frequency
   // ranks breaking near ties. Read here, at the first opening, not at the
-  // program's start.
+  // program's start; the files on this thread (the display reads them too),
+  // the references made on one of their own.
   const core::KanjiTable& facts = display_.kanji.Data().Table();
   recogniser_.emplace(display_.kanji.Strokes().Table(),
                       facts.State() == core::KanjiDataState::kOk ? &facts : nullptr);
@@ -180,7 +181,8 @@ void TfrmDraw::UpdateCandidates() {
     stroke.reserve(line.size());
     for (const core::InkDot& dot : line) stroke.push_back(core::InkPoint{dot.x * side, dot.y * side});
   }
-  lstCandidates.SetCandidates(recogniser_ ? recogniser_->Recognise(drawing, kMaxCandidates) : std::vector<char32_t>{});
+  lstCandidates.SetCandidates(recogniser_ ? recogniser_->Get().Recognise(drawing, kMaxCandidates)
+                                          : std::vector<char32_t>{});
 }
 
 void TfrmDraw::btnUndoClick() {

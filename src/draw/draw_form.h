@@ -13,6 +13,7 @@
 #include "display/screen_fit.h"
 #include "draw/candidate_list.h"
 #include "draw/drawing_area.h"
+#include "draw/recogniser_build.h"
 #include "forms/button.h"
 #include "forms/form.h"
 #include "forms/window_icons.h"
@@ -58,7 +59,8 @@ class TfrmDraw : public forms::TForm {
   void UpdateCandidates();
   // Shows the pad (in front, the area focused), with the display's look.
   void ShowPad();
-  const core::HandwritingRecogniser& Recogniser() const { return *recogniser_; }
+  // The recogniser (waits for it while it is being made).
+  const core::HandwritingRecogniser& Recogniser() { return recogniser_->Get(); }
 
  protected:
   void Loaded() override;
@@ -76,7 +78,7 @@ class TfrmDraw : public forms::TForm {
   void ApplyLook();
 
   display::TfrmMain& display_;
-  std::optional<core::HandwritingRecogniser> recogniser_;
+  std::optional<RecogniserBuild> recogniser_;
   forms::TWindowIcons icons_;
   display::ScreenFit screens_;
   bool placed_ = false;

@@ -103,7 +103,7 @@ void TDrawingArea::ShowPiece(const core::InkDot& from, const core::InkDot& to) {
   const display::PixelPoint a = ToPixels(from), b = ToPixels(to);
   const float width = InkWidth() * std::max(from.weight, to.weight);
   {
-    display::StrokePainter painter(*gdiplus_, picture);
+    display::StrokePainter painter(Gdiplus(), picture);
     painter.Line({a, b}, width, fore_);
   }
   // What the round ends reach, and a pixel of antialiasing around them.
@@ -119,7 +119,6 @@ void TDrawingArea::ShowPiece(const core::InkDot& from, const core::InkDot& to) {
 }
 
 HDC TDrawingArea::Picture() {
-  if (!gdiplus_) gdiplus_.emplace();
   const SIZE size{std::max(Width(), 1), std::max(Height(), 1)};
   if (!pictureDc_ || size.cx != pictureSize_.cx || size.cy != pictureSize_.cy) {
     if (pictureDc_ && pictureDefault_) SelectObject(pictureDc_.Get(), pictureDefault_);
@@ -137,6 +136,13 @@ HDC TDrawingArea::Picture() {
     pictureStale_ = false;
   }
   return pictureDc_.Get();
+}
+
+const display::GdiplusSession& TDrawingArea::Gdiplus() {
+  // Loaded with the first ink, not with the pad: the pad shows sooner, and
+  // gdiplus.dll is loaded once for the run.
+  if (!gdiplus_) gdiplus_.emplace();
+  return *gdiplus_;
 }
 
 void TDrawingArea::DrawWhole(HDC dc) {
@@ -164,7 +170,8 @@ void TDrawingArea::DrawWhole(HDC dc) {
     forms::UniqueBrush edge(CreateSolidBrush(Guide(back_, fore_)));
     FrameRect(dc, &square, edge.Get());
   }
-  display::StrokePainter painter(*gdiplus_, dc);
+  if (ink_.Empty()) return;
+  display::StrokePainter painter(Gdiplus(), dc);
   for (const core::InkLine& line : ink_.Lines()) DrawLine(painter, line, 0);
 }
 

@@ -59,6 +59,7 @@ class TDrawingArea : public forms::TControl {
   // The picture at the current size, drawn whole when it is out of date.
   HDC Picture();
   void DrawWhole(HDC dc);
+  const display::GdiplusSession& Gdiplus();
   void DrawLine(display::StrokePainter& painter, const core::InkLine& line, std::size_t from) const;
   display::PixelPoint ToPixels(const core::InkDot& dot) const;
   // Puts the piece of the picture that `from` and `to` cover on the screen.
