@@ -19,7 +19,10 @@ forms::UniqueFont MakeFont(const std::wstring& face, int height, int weight) {
   LOGFONTW font{};
   font.lfHeight = -std::max(height, 1);
   font.lfWeight = weight;
-  font.lfCharSet = DEFAULT_CHARSET;
+  // As the display's box asks for it: a face missing on this system (the
+  // design face on an English Windows) falls back to one with Japanese,
+  // not to one that draws the candidates as empty boxes.
+  font.lfCharSet = SHIFTJIS_CHARSET;
   font.lfQuality = ANTIALIASED_QUALITY;
   face.copy(font.lfFaceName, std::size(font.lfFaceName) - 1);
   return forms::UniqueFont(CreateFontIndirectW(&font));

@@ -11,7 +11,8 @@ from harness import JAPANESE_NAMED_FACE, Program, Shot, wait_for
 TITLE = "Miharuka"
 DISPLAY_TITLE = "Miharuka — many-stroke kanji, crisp and clear"
 
-TRAY_MENU = ["&Show", "S&ettings", "&Words", "Stud&y", "Show &clipboard\tCtrl+Alt+K", "Always on &top",
+TRAY_MENU = ["&Show", "S&ettings", "&Words", "Stud&y", "Show &clipboard\tCtrl+Alt+K", "&Draw to find (no data)",
+             "Always on &top",
              "&Fit the whole text", "Stroke &order", "&Play the strokes (no data)", "Character &info", "&Manual",
              "&About", "E&xit"]
 WORDS_MENU = ["&Add the word shown", "&Delete the word shown"]
