@@ -28,7 +28,7 @@ std::int32_t Centre(std::int32_t begin, std::int32_t end, std::int32_t extent) {
 
 WindowBounds PlacePad(const StoredPlace& stored, std::span<const MonitorArea> monitors,
                       const WindowSizeLimits& limits, std::int32_t defaultWidth, std::int32_t defaultHeight,
-                      const ScreenRect& home) {
+                      const ScreenRect& home, const ScreenRect& display) {
   if (Usable(stored, monitors, limits)) {
     return FitStoredBounds(stored.width, stored.height, stored.left, stored.top, monitors, limits);
   }
@@ -37,6 +37,16 @@ WindowBounds PlacePad(const StoredPlace& stored, std::span<const MonitorArea> mo
   };
   const std::int32_t width = room(defaultWidth, Extent(home.left, home.right));
   const std::int32_t height = room(defaultHeight, Extent(home.top, home.bottom));
+  // Level with the display's top, within the work area.
+  const std::int64_t top =
+      std::clamp<std::int64_t>(display.top, home.top, std::max<std::int64_t>(home.top, std::int64_t{home.bottom} - height));
+  if (std::int64_t{display.right} + width <= home.right && display.right >= home.left) {
+    return WindowBounds{display.right, static_cast<std::int32_t>(top), width, height};
+  }
+  if (std::int64_t{display.left} - width >= home.left && display.left <= home.right) {
+    return WindowBounds{static_cast<std::int32_t>(std::int64_t{display.left} - width), static_cast<std::int32_t>(top),
+                        width, height};
+  }
   return WindowBounds{Centre(home.left, home.right, width), Centre(home.top, home.bottom, height), width, height};
 }
 

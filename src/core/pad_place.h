@@ -3,7 +3,9 @@
 // keeps for it ([Draw]), brought onto a screen as the display window's are;
 // or, when it keeps none or what it keeps cannot be a window (no size, a
 // size larger than every screen, a value that is no number), a default
-// size in the middle of the work area the display window is on.
+// size beside the display window (to its right, else to its left, within
+// the work area it is on), so that what is chosen is seen going in; in the
+// middle of that work area when neither side has the room.
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -23,9 +25,10 @@ struct StoredPlace {
 };
 
 // `defaultWidth`/`defaultHeight`: the pad's size where nothing usable is
-// kept (made smaller to fit `home`, the work area it is centred on).
+// kept (made smaller to fit `home`, the work area the display is on);
+// `display`: the display window's rectangle.
 WindowBounds PlacePad(const StoredPlace& stored, std::span<const MonitorArea> monitors,
                       const WindowSizeLimits& limits, std::int32_t defaultWidth, std::int32_t defaultHeight,
-                      const ScreenRect& home);
+                      const ScreenRect& home, const ScreenRect& display);
 
 }  // namespace core

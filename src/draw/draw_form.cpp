@@ -115,7 +115,9 @@ void TfrmDraw::ApplyStoredPlace() {
   stored.top = ini.Read(settings::kDrawTop);
   stored.width = ini.Read(settings::kDrawWidth);
   stored.height = ini.Read(settings::kDrawHeight);
-  // The default place: the middle of the work area the display is on.
+  // The default place: beside the display, on the work area it is on.
+  RECT shown{};
+  GetWindowRect(display_.Handle(), &shown);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   GetMonitorInfoW(MonitorFromWindow(display_.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
@@ -123,7 +125,8 @@ void TfrmDraw::ApplyStoredPlace() {
   const display::ScreenLayout layout = display::ReadScreenLayout();
   const core::WindowBounds bounds =
       core::PlacePad(stored, layout.monitors, layout.limits, Scale(kDefaultWidth), Scale(kDefaultHeight),
-                     core::ScreenRect{work.left, work.top, work.right, work.bottom});
+                     core::ScreenRect{work.left, work.top, work.right, work.bottom},
+                     core::ScreenRect{shown.left, shown.top, shown.right, shown.bottom});
   SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   placed_ = true;
 }

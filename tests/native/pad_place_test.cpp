@@ -1,6 +1,6 @@
 // Where the handwriting pad shows: [Draw] as kept, brought onto a screen
-// when it lies off every one, and a default place in the middle of the
-// display's work area when what is kept cannot be a window.
+// when it lies off every one, and a default place beside the display (or
+// in the middle of its work area) when what is kept cannot be a window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,11 +21,14 @@ const std::vector<MonitorArea> kTwoMonitors = {
     {{1920, 0, 3840, 1080}, {1920, 0, 3840, 1080}},
 };
 constexpr core::WindowSizeLimits kLimits{136, 39, 3862, 1102};
-// The display is on the second monitor: the default place is there.
+// The display is on the second monitor: the default place is there, to its right.
 constexpr core::ScreenRect kHome{1920, 0, 3840, 1080};
-constexpr WindowBounds kDefault{1920 + (1920 - 400) / 2, (1080 - 500) / 2, 400, 500};
+constexpr core::ScreenRect kDisplay{2000, 100, 2442, 255};
+constexpr WindowBounds kDefault{2442, 100, 400, 500};
+// In the middle of the home work area.
+constexpr WindowBounds kDefault0{1920 + (1920 - 400) / 2, (1080 - 500) / 2, 400, 500};
 
-TEST(PadPlace, KeptPlacesAreUsedAndDamagedOnesFallBackToTheMiddleOfTheHomeWorkArea) {
+TEST(PadPlace, KeptPlacesAreUsedAndDamagedOnesFallBackToTheDefaultPlace) {
   struct Case {
     const char* label;
     StoredPlace stored;
@@ -46,15 +49,35 @@ TEST(PadPlace, KeptPlacesAreUsedAndDamagedOnesFallBackToTheMiddleOfTheHomeWorkAr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(core::PlacePad(c.stored, kTwoMonitors, kLimits, 400, 500, kHome), c.expected);
+    EXPECT_EQ(core::PlacePad(c.stored, kTwoMonitors, kLimits, 400, 500, kHome, kDisplay), c.expected);
+  }
+}
+
+TEST(PadPlace, TheDefaultIsBesideTheDisplayWhereThereIsRoomElseInTheMiddle) {
+  struct Case {
+    const char* label;
+    core::ScreenRect display;
+    WindowBounds expected;
+  };
+  const Case cases[] = {
+      {"room on the right", {2000, 100, 2442, 255}, {2442, 100, 400, 500}},
+      {"room on the left only", {3300, 100, 3800, 255}, {2900, 100, 400, 500}},
+      {"low on the screen: raised to stay in the work area", {2000, 900, 2442, 1055}, {2442, 580, 400, 500}},
+      {"above the work area: lowered", {2000, -300, 2442, -145}, {2442, 0, 400, 500}},
+      {"no room either side", {2100, 100, 3700, 400}, kDefault0},
+      {"the display on another monitor", {-5000, 100, -4558, 255}, kDefault0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(core::PlacePad({}, kTwoMonitors, kLimits, 400, 500, kHome, c.display), c.expected);
   }
 }
 
 TEST(PadPlace, TheDefaultSizeShrinksToASmallWorkArea) {
   const core::ScreenRect small{10, 20, 310, 220};
-  EXPECT_EQ(core::PlacePad({}, kTwoMonitors, kLimits, 400, 500, small), (WindowBounds{10, 20, 300, 200}));
+  EXPECT_EQ(core::PlacePad({}, kTwoMonitors, kLimits, 400, 500, small, small), (WindowBounds{10, 20, 300, 200}));
   const core::ScreenRect none{0, 0, 0, 0};
-  EXPECT_EQ(core::PlacePad({}, {}, kLimits, 400, 500, none), (WindowBounds{0, 0, 1, 1}));
+  EXPECT_EQ(core::PlacePad({}, {}, kLimits, 400, 500, none, none), (WindowBounds{0, 0, 1, 1}));
 }
 
 }  // namespace
