@@ -74,8 +74,7 @@ void TDrawingArea::Press(POINT at, float weight) {
   const POINT origin = Origin();
   const float side = static_cast<float>(Side());
   ink_.Begin(static_cast<float>(at.x - origin.x) / side, static_cast<float>(at.y - origin.y) / side, weight);
-  const core::InkDot& dot = ink_.Lines().back().back();
-  ShowPiece(dot, dot);
+  ShowPiece(ink_.Lines().back(), 0);
 }
 
 void TDrawingArea::Move(POINT at, float weight) {
@@ -85,33 +84,41 @@ void TDrawingArea::Move(POINT at, float weight) {
     return;
   }
   const core::InkLine& line = ink_.Lines().back();
-  ShowPiece(line[line.size() - 2], line.back());
+  // The piece reaches back over the one before: its join is drawn round,
+  // and no seam is left between two pieces' ends.
+  ShowPiece(line, line.size() >= 3 ? line.size() - 3 : 0);
 }
 
 void TDrawingArea::Release() {
   if (!ink_.End()) return;
   // A dot got its short tail.
   const core::InkLine& line = ink_.Lines().back();
-  if (line.size() == 2) ShowPiece(line[0], line[1]);
+  if (line.size() == 2) ShowPiece(line, 0);
   if (OnStroke) OnStroke();
 }
 
-void TDrawingArea::ShowPiece(const core::InkDot& from, const core::InkDot& to) {
-  if (!Handle()) return;
+void TDrawingArea::ShowPiece(const core::InkLine& line, std::size_t from) {
+  if (!Handle() || line.empty()) return;
   HDC picture = Picture();
   if (!picture) return;
-  const display::PixelPoint a = ToPixels(from), b = ToPixels(to);
-  const float width = InkWidth() * std::max(from.weight, to.weight);
+  float weight = 0;
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  for (std::size_t i = from; i < line.size(); ++i) {
+    const display::PixelPoint p = ToPixels(line[i]);
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+    weight = std::max(weight, line[i].weight);
+  }
   {
     display::StrokePainter painter(Gdiplus(), picture);
-    painter.Line({a, b}, width, fore_);
+    DrawLine(painter, line, from);
   }
   // What the round ends reach, and a pixel of antialiasing around them.
-  const int reach = static_cast<int>(std::ceil(width / 2)) + 2;
-  RECT piece{static_cast<LONG>(std::floor(std::min(a.x, b.x))) - reach,
-             static_cast<LONG>(std::floor(std::min(a.y, b.y))) - reach,
-             static_cast<LONG>(std::ceil(std::max(a.x, b.x))) + reach,
-             static_cast<LONG>(std::ceil(std::max(a.y, b.y))) + reach};
+  const int reach = static_cast<int>(std::ceil(InkWidth() * weight / 2)) + 2;
+  const RECT piece{static_cast<LONG>(std::floor(left)) - reach, static_cast<LONG>(std::floor(top)) - reach,
+                   static_cast<LONG>(std::ceil(right)) + reach, static_cast<LONG>(std::ceil(bottom)) + reach};
   HDC screen = GetDC(Handle());
   BitBlt(screen, piece.left, piece.top, piece.right - piece.left, piece.bottom - piece.top, picture, piece.left,
          piece.top, SRCCOPY);

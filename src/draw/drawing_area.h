@@ -62,8 +62,9 @@ class TDrawingArea : public forms::TControl {
   const display::GdiplusSession& Gdiplus();
   void DrawLine(display::StrokePainter& painter, const core::InkLine& line, std::size_t from) const;
   display::PixelPoint ToPixels(const core::InkDot& dot) const;
-  // Puts the piece of the picture that `from` and `to` cover on the screen.
-  void ShowPiece(const core::InkDot& from, const core::InkDot& to);
+  // Draws `line` from its point `from` on the picture and puts the piece
+  // of the picture it covers on the screen.
+  void ShowPiece(const core::InkLine& line, std::size_t from);
   bool Pointer(UINT message, WPARAM wParam, LPARAM lParam);
 
   core::InkDrawing ink_;
