@@ -13,6 +13,8 @@
 //   pen_up15_ms   the pen up that ends a 15-stroke drawing: recognised and
 //                 the list refilled and painted
 //   pen_up29_ms   the same for 鬱's 29 strokes
+//   recognise15_ms, recognise29_ms  the recogniser alone on the same
+//                 drawings: the rest of a pen up is the pad's own
 // Drawings are the characters' strokes from strokes.dat, sampled as a
 // mouse reports them. Medians over the rounds.
 //   draw_pad_bench.exe [rounds]
@@ -130,7 +132,18 @@ int wmain(int argc, wchar_t** argv) {
     return Now() - began;
   };
 
-  std::vector<double> repaints, moves, up15, up29;
+  // The recogniser alone on the same drawings, as the pad hands them over.
+  const auto recogniseOnly = [&](const std::vector<std::vector<POINT>>& strokes) {
+    std::vector<core::InkStroke> drawing;
+    for (const auto& stroke : strokes) {
+      auto& ink = drawing.emplace_back();
+      for (const POINT& p : stroke) ink.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
+    }
+    const double began = Now();
+    pad.Recogniser().Recognise(drawing, draw::kMaxCandidates);
+    return Now() - began;
+  };
+  std::vector<double> repaints, moves, up15, up29, only15, only29;
   for (int round = 0; round < rounds; ++round) {
     start = Now();
     for (int i = 0; i < 20; ++i) {
@@ -156,6 +169,8 @@ int wmain(int argc, wchar_t** argv) {
 
     up15.push_back(penUp(fifteen));
     up29.push_back(penUp(twentyNine));
+    only15.push_back(recogniseOnly(fifteen));
+    only29.push_back(recogniseOnly(twentyNine));
   }
   const double floor = Median(repaints);
   std::printf("area %dx%d, %zu and %zu strokes\n", side, side, fifteen.size(), twentyNine.size());
@@ -166,5 +181,6 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("move_us %.1f ratio %.2f\n", Median(moves) * 1e6, Median(moves) / floor);
   std::printf("pen_up15_ms %.2f ratio %.2f\n", Median(up15) * 1e3, Median(up15) / floor);
   std::printf("pen_up29_ms %.2f ratio %.2f\n", Median(up29) * 1e3, Median(up29) / floor);
+  std::printf("recognise15_ms %.2f recognise29_ms %.2f\n", Median(only15) * 1e3, Median(only29) * 1e3);
   return 0;
 }
