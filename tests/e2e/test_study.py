@@ -141,8 +141,7 @@ def test_the_known_marks_and_the_stored_place_survive_a_file_another_program_hol
     p.hold(p.ini_path)
     p.tray_click()
     shown = wait_card(f"{GRADE1} 1/80 ")
-    assert shown["rect"][:2] == [60, 40], shown
-    assert shown["rect"][2] - shown["rect"][0] == 560 and shown["rect"][3] - shown["rect"][1] == 300, shown
+    assert shown["rect"] == [60, 40, 560, 300], shown  # left, top, width, height
     p.release_holds()
     harness.key("Escape", window=display_window(GRADE1))
     wait_for(lambda: card_state(GRADE1) is None, what="the window hidden by Esc")
