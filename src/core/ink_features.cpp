@@ -8,7 +8,7 @@ namespace {
 
 // Steps along a stroke the direction map is taken at, in units of the box:
 // fine enough for a short stroke to land in the right cell.
-constexpr double kMapStep = 1.0 / 24;
+constexpr double kMapStep = 1.0 / 12;
 
 struct Box {
   double left;
@@ -18,7 +18,7 @@ struct Box {
   double offsetY;
 };
 
-Box Extent(const std::vector<std::vector<StrokePoint>>& strokes) {
+Box Extent(std::span<const std::vector<StrokePoint>> strokes) {
   double left = 0, top = 0, right = 0, bottom = 0;
   bool first = true;
   for (const auto& stroke : strokes) {
@@ -58,46 +58,95 @@ double DiamondTurn(double dx, double dy) {
 }
 
 std::uint8_t Quantise(double unit) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0, 1.0) * kShapeScale));
+  return static_cast<std::uint8_t>(std::clamp(unit, 0.0, 1.0) * kShapeScale + 0.5);
 }
 
-StrokeShape ToShape(const std::vector<StrokePoint>& points) {
+// The stroke as kShapePoints points at equal distances along it.
+StrokeShape ShapeOf(const std::vector<StrokePoint>& line) {
+  double total = 0;
+  for (std::size_t i = 1; i < line.size(); ++i) total += Length(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
   StrokeShape shape{};
-  for (std::size_t k = 0; k < kShapePoints; ++k) shape[k] = {Quantise(points[k].x), Quantise(points[k].y)};
+  shape.fill({Quantise(line.front().x), Quantise(line.front().y)});
+  if (!(total > 0)) return shape;
+  const double step = total / (kShapePoints - 1);
+  std::size_t k = 1;
+  double passed = 0;
+  for (std::size_t i = 1; i < line.size() && k + 1 < kShapePoints; ++i) {
+    const double length = Length(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+    while (k + 1 < kShapePoints && passed + length >= step * static_cast<double>(k)) {
+      const double t = length > 0 ? (step * static_cast<double>(k) - passed) / length : 0;
+      shape[k++] = {Quantise(line[i - 1].x + t * (line[i].x - line[i - 1].x)),
+                    Quantise(line[i - 1].y + t * (line[i].y - line[i - 1].y))};
+    }
+    passed += length;
+  }
+  std::fill(shape.begin() + static_cast<std::ptrdiff_t>(k), shape.end(), ShapePoint{Quantise(line.back().x), Quantise(line.back().y)});
   return shape;
 }
 
-void AddToMap(const std::vector<StrokePoint>& line, std::array<double, std::tuple_size_v<DirectionMap>>& map) {
+using MapSums = std::array<double, std::tuple_size_v<DirectionMap>>;
+
+// Ink of `weight` at (x, y) of the unit box, running in the direction
+// `turn` (0 to kMapDirections), shared between the four cells and the two
+// directions nearest it.
+void AddInk(MapSums& map, double x, double y, double turn, double weight) {
   constexpr double kCells = static_cast<double>(kMapCells);
+  const double d0 = std::floor(turn);
+  const double dFraction = turn - d0;
+  const std::size_t dirA = static_cast<std::size_t>(d0) % kMapDirections;
+  const std::size_t dirB = (dirA + 1) % kMapDirections;
+  const double gx = std::clamp(x * kCells - 0.5, 0.0, kCells - 1);
+  const double gy = std::clamp(y * kCells - 0.5, 0.0, kCells - 1);
+  const std::size_t x0 = std::min(static_cast<std::size_t>(gx), kMapCells - 2);
+  const std::size_t y0 = std::min(static_cast<std::size_t>(gy), kMapCells - 2);
+  const double fx = gx - static_cast<double>(x0);
+  const double fy = gy - static_cast<double>(y0);
+  const double cellWeights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+  const std::size_t cells[4] = {y0 * kMapCells + x0, y0 * kMapCells + x0 + 1, (y0 + 1) * kMapCells + x0,
+                                (y0 + 1) * kMapCells + x0 + 1};
+  for (int c = 0; c < 4; ++c) {
+    map[cells[c] * kMapDirections + dirA] += weight * cellWeights[c] * (1 - dFraction);
+    map[cells[c] * kMapDirections + dirB] += weight * cellWeights[c] * dFraction;
+  }
+}
+
+void AddToMap(const std::vector<StrokePoint>& line, MapSums& map) {
   constexpr double kDirections = static_cast<double>(kMapDirections);
   for (std::size_t i = 1; i < line.size(); ++i) {
     const double dx = line[i].x - line[i - 1].x;
     const double dy = line[i].y - line[i - 1].y;
     const double length = Length(dx, dy);
-    if (length <= 0) continue;
+    if (!(length > 0)) continue;
     double turn = DiamondTurn(dx, dy) / 4 * kDirections;
     if (turn >= kDirections) turn -= kDirections;
-    const double d0 = std::floor(turn);
-    const double dFraction = turn - d0;
-    const std::size_t dirA = static_cast<std::size_t>(d0) % kMapDirections;
-    const std::size_t dirB = (dirA + 1) % kMapDirections;
-    const double gx = std::clamp((line[i].x + line[i - 1].x) / 2 * kCells - 0.5, 0.0, kCells - 1);
-    const double gy = std::clamp((line[i].y + line[i - 1].y) / 2 * kCells - 0.5, 0.0, kCells - 1);
-    const std::size_t x0 = std::min(static_cast<std::size_t>(gx), kMapCells - 2);
-    const std::size_t y0 = std::min(static_cast<std::size_t>(gy), kMapCells - 2);
-    const double fx = gx - static_cast<double>(x0);
-    const double fy = gy - static_cast<double>(y0);
-    const double cellWeights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-    const std::size_t cells[4] = {y0 * kMapCells + x0, y0 * kMapCells + x0 + 1, (y0 + 1) * kMapCells + x0,
-                                  (y0 + 1) * kMapCells + x0 + 1};
-    for (int c = 0; c < 4; ++c) {
-      map[cells[c] * kMapDirections + dirA] += length * cellWeights[c] * (1 - dFraction);
-      map[cells[c] * kMapDirections + dirB] += length * cellWeights[c] * dFraction;
+    // A long piece is cut into short ones, each landing in its own cells,
+    // so a sparse line and a dense one along the same path give one map.
+    const int pieces = static_cast<int>(std::clamp(std::ceil(length / kMapStep), 1.0, 64.0));
+    for (int piece = 0; piece < pieces; ++piece) {
+      const double along = (piece + 0.5) / pieces;
+      AddInk(map, line[i - 1].x + along * dx, line[i - 1].y + along * dy, turn, length / pieces);
     }
   }
 }
 
 }  // namespace
+
+void ReferenceLine(const StrokePath& path, std::vector<StrokePoint>& line) {
+  constexpr int kStepsPerSegment = 4;
+  line.clear();
+  line.push_back(path.start);
+  StrokePoint from = path.start;
+  for (const StrokeSegment& segment : path.segments) {
+    for (int i = 1; i <= kStepsPerSegment; ++i) {
+      const double t = static_cast<double>(i) / kStepsPerSegment;
+      const double u = 1 - t;
+      const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+      line.push_back({a * from.x + b * segment.control1.x + c * segment.control2.x + d * segment.end.x,
+                      a * from.y + b * segment.control1.y + c * segment.control2.y + d * segment.end.y});
+    }
+    from = segment.end;
+  }
+}
 
 std::vector<StrokePoint> ResampleEvenly(std::span<const StrokePoint> polyline, std::size_t count) {
   std::vector<StrokePoint> out;
@@ -134,10 +183,10 @@ std::vector<StrokePoint> ResampleEvenly(std::span<const StrokePoint> polyline, s
   return out;
 }
 
-InkFeatures DescribeInk(const std::vector<std::vector<StrokePoint>>& strokes) {
+InkFeatures DescribeInk(std::span<const std::vector<StrokePoint>> strokes) {
   InkFeatures features;
   const Box box = Extent(strokes);
-  std::array<double, std::tuple_size_v<DirectionMap>> map{};
+  MapSums map{};
   std::vector<StrokePoint> placed;
   features.shapes.reserve(strokes.size());
   for (const auto& stroke : strokes) {
@@ -146,13 +195,8 @@ InkFeatures DescribeInk(const std::vector<std::vector<StrokePoint>>& strokes) {
       placed.push_back({(p.x - box.left) * box.scale + box.offsetX, (p.y - box.top) * box.scale + box.offsetY});
     }
     if (placed.empty()) placed.push_back({0.5, 0.5});
-    features.shapes.push_back(ToShape(ResampleEvenly(placed, kShapePoints)));
-    double length = 0;
-    for (std::size_t i = 1; i < placed.size(); ++i) {
-      length += Length(placed[i].x - placed[i - 1].x, placed[i].y - placed[i - 1].y);
-    }
-    const std::size_t steps = static_cast<std::size_t>(std::ceil(length / kMapStep));
-    AddToMap(ResampleEvenly(placed, std::clamp<std::size_t>(steps + 1, 2, 64)), map);
+    features.shapes.push_back(ShapeOf(placed));
+    AddToMap(placed, map);
   }
   double total = 0;
   for (double v : map) total += v;
