@@ -276,6 +276,40 @@ TEST_F(HandwritingRecogniserTest, AnExactStrokeCountComesBeforeANearOne) {
   }
 }
 
+TEST_F(HandwritingRecogniserTest, FrequencyRanksBreakNearTiesTowardsTheLikelierIntent) {
+  if (!Facts()) GTEST_SKIP() << "the machine has no KANJIDIC2, so the build left no kanjidic.dat";
+  // Look-alikes drawn hastily, where shape alone hardly decides. Without
+  // the ranks every kanji counts as rare; with them, a kanji may only move
+  // ahead of a kana or of a kanji ranked lower than itself, never behind.
+  const HandwritingRecogniser withoutRanks(Full().strokes, nullptr);
+  auto rank = [](char32_t c) {
+    const std::optional<core::KanjiFacts> facts = Facts()->Find(c);
+    return facts ? facts->freq : core::kNoFreq;
+  };
+  auto kana = [](char32_t c) { return core::Likelihood(c, core::kNoFreq) == 0; };
+  int swapped = 0;
+  for (char32_t drawn : {U'二', U'ニ', U'口', U'ロ', U'力', U'カ'}) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE(testing::Message() << Utf8(drawn) << ", seed " << seed);
+      const Drawing drawing = Draw(drawn, Hand::kHasty, seed);
+      const std::vector<char32_t> ranked = recogniser().Recognise(drawing, 5);
+      const std::vector<char32_t> unranked = withoutRanks.Recognise(drawing, 5);
+      for (std::size_t i = 0; i < ranked.size(); ++i) {
+        for (std::size_t j = i + 1; j < ranked.size(); ++j) {
+          const char32_t ahead = ranked[i], behind = ranked[j];
+          const std::size_t first = RankOf(ahead, unranked), second = RankOf(behind, unranked);
+          if (first == 0 || second == 0 || first < second) continue;
+          ++swapped;
+          const bool aheadRanked = !kana(ahead) && rank(ahead) != core::kNoFreq;
+          const bool behindLess = kana(behind) || rank(behind) == core::kNoFreq || rank(behind) > rank(ahead);
+          EXPECT_TRUE(aheadRanked && behindLess) << Utf8(ahead) << " moved ahead of " << Utf8(behind);
+        }
+      }
+    }
+  }
+  EXPECT_GT(swapped, 0) << "no look-alike pair was a near-tie";
+}
+
 // ---------------------------------------------------------------- where and how big it is drawn
 
 TEST_F(HandwritingRecogniserTest, ThePlaceAndSizeOfTheDrawingDoNotMatter) {
