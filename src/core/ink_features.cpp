@@ -209,16 +209,32 @@ InkFeatures DescribeInk(std::span<const std::vector<StrokePoint>> strokes) {
 }
 
 StrokeShape JoinShapes(const StrokeShape& first, const StrokeShape& second) {
-  std::array<StrokePoint, 2 * kShapePoints> joined;
-  for (std::size_t k = 0; k < kShapePoints; ++k) {
-    joined[k] = {static_cast<double>(first[k].x), static_cast<double>(first[k].y)};
-    joined[kShapePoints + k] = {static_cast<double>(second[k].x), static_cast<double>(second[k].y)};
+  // The joined polyline's points, and the length along it up to each.
+  std::array<ShapePoint, 2 * kShapePoints> joined;
+  std::copy(first.begin(), first.end(), joined.begin());
+  std::copy(second.begin(), second.end(), joined.begin() + kShapePoints);
+  std::array<float, 2 * kShapePoints> along;
+  along[0] = 0;
+  for (std::size_t i = 1; i < joined.size(); ++i) {
+    const float dx = static_cast<float>(joined[i].x) - static_cast<float>(joined[i - 1].x);
+    const float dy = static_cast<float>(joined[i].y) - static_cast<float>(joined[i - 1].y);
+    along[i] = along[i - 1] + std::sqrt(dx * dx + dy * dy);
   }
-  const std::vector<StrokePoint> points = ResampleEvenly(joined, kShapePoints);
-  StrokeShape shape{};
-  for (std::size_t k = 0; k < kShapePoints; ++k) {
-    shape[k] = {static_cast<std::uint8_t>(std::lround(points[k].x)), static_cast<std::uint8_t>(std::lround(points[k].y))};
+  StrokeShape shape;
+  shape.fill(joined.front());
+  const float total = along.back();
+  if (!(total > 0)) return shape;
+  std::size_t i = 1;
+  for (std::size_t k = 1; k + 1 < kShapePoints; ++k) {
+    const float wanted = total * static_cast<float>(k) / (kShapePoints - 1);
+    while (i + 1 < joined.size() && along[i] < wanted) ++i;
+    const float piece = along[i] - along[i - 1];
+    const float t = piece > 0 ? (wanted - along[i - 1]) / piece : 0;
+    const float x = static_cast<float>(joined[i - 1].x) + t * (static_cast<float>(joined[i].x) - static_cast<float>(joined[i - 1].x));
+    const float y = static_cast<float>(joined[i - 1].y) + t * (static_cast<float>(joined[i].y) - static_cast<float>(joined[i - 1].y));
+    shape[k] = {static_cast<std::uint8_t>(x + 0.5f), static_cast<std::uint8_t>(y + 0.5f)};
   }
+  shape[kShapePoints - 1] = joined.back();
   return shape;
 }
 

@@ -8,6 +8,7 @@
 // difference.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -25,14 +26,11 @@ inline constexpr float kJoinedStrokes = 0.05f;
 
 // Working room the matching reuses between references.
 struct MatchScratch {
-  struct Pair {
-    float cost;
-    unsigned short drawn;      // the first drawn stroke
-    unsigned short reference;  // the first reference stroke
-    unsigned char drawnCount;  // 1, or 2 for two drawn strokes joined
-    unsigned char referenceCount;
-  };
-  std::vector<Pair> pairs;
+  // A possible pair as one number, so that sorting them is sorting
+  // integers: the cost's bits (a float of no sign orders as its bits do),
+  // the first drawn stroke, the first reference stroke, and whether the
+  // drawn side or the reference side is two strokes joined.
+  std::vector<std::uint64_t> pairs;
   std::vector<StrokeShape> joinedDrawn;      // drawn strokes i and i+1 joined
   std::vector<StrokeShape> joinedReference;  // reference strokes j and j+1 joined
   std::vector<unsigned char> drawnTaken;

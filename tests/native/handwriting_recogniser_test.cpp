@@ -417,7 +417,7 @@ TEST_F(HandwritingRecogniserTest, ScoringEveryReferenceGivesThePlainSearchsList)
     Drawing drawing;
   } cases[] = {
       {"木 hasty", Draw(U'木', Hand::kHasty, 5)},
-      {"校 misordered", Draw(U'校', Hand::kMisordered, 5)},
+      {"休 misordered", Draw(U'休', Hand::kMisordered, 5)},
       {"口, two strokes as one", JoinStrokes(Draw(U'口', Hand::kHasty, 5), 1)},
       {"字, a stroke in two", SplitStroke(Draw(U'字', Hand::kHasty, 5), 3)},
       {"ね hasty", Draw(U'ね', Hand::kHasty, 5)},
