@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -90,14 +89,14 @@ HandwritingRecogniser::HandwritingRecogniser(const StrokeTable& strokes, const K
   }
 
   // Grouped by stroke count, so a drawing's window of counts is one run.
-  std::vector<std::size_t> order(found.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&found](std::size_t a, std::size_t b) { return found[a].strokeCount < found[b].strokeCount; });
+  std::vector<std::uint64_t> order(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) order[i] = std::uint64_t{found[i].strokeCount} << 32 | i;
+  std::sort(order.begin(), order.end());
   references_.reserve(found.size());
   maps_.reserve(found.size());
   shapes_.reserve(shapes.size());
-  for (std::size_t index : order) {
+  for (const std::uint64_t key : order) {
+    const std::size_t index = static_cast<std::uint32_t>(key);
     Reference reference = found[index];
     const std::uint32_t first = reference.firstShape;
     reference.firstShape = static_cast<std::uint32_t>(shapes_.size());
@@ -138,41 +137,34 @@ std::vector<char32_t> HandwritingRecogniser::Recognise(const std::vector<InkStro
   const std::size_t begin = firstOfCount_[lowest];
   const std::size_t end = firstOfCount_[highest + 1];
 
-  // The first pass: the direction maps and the difference in count.
-  struct Scored {
-    float cost;
-    std::uint32_t reference;
-  };
-  auto cheaper = [](const Scored& a, const Scored& b) {
-    return a.cost != b.cost ? a.cost < b.cost : a.reference < b.reference;
-  };
-  std::vector<Scored> scored;
+  // The first pass: the direction maps and the difference in count. Equal
+  // costs go to the lower reference, by stroke count and then code point.
+  std::vector<std::uint64_t> scored;
   scored.reserve(end - begin);
   const float countStep = kCountStep / static_cast<float>(n);
   for (std::size_t r = begin; r < end; ++r) {
     const std::size_t m = references_[r].strokeCount;
     const float difference = static_cast<float>(m > n ? m - n : n - m);
-    scored.push_back({MapDistance(ink.map, maps_[r]) + countStep * difference, static_cast<std::uint32_t>(r)});
+    scored.push_back(CostKey(MapDistance(ink.map, maps_[r]) + countStep * difference, static_cast<std::uint32_t>(r)));
   }
   if (tuning.shortlist != 0 && scored.size() > tuning.shortlist) {
-    std::nth_element(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(tuning.shortlist), scored.end(),
-                     cheaper);
+    std::sort(scored.begin(), scored.end());
     scored.resize(tuning.shortlist);
   }
 
   // The second: the strokes matched, whatever their order.
   MatchScratch scratch;
   JoinNeighbours(ink.shapes, scratch.joinedDrawn);
-  for (Scored& s : scored) {
-    const Reference& reference = references_[s.reference];
+  for (std::uint64_t& key : scored) {
+    const Reference& reference = references_[KeyTail(key)];
     const std::span<const StrokeShape> strokesOf(shapes_.data() + reference.firstShape, reference.strokeCount);
     const float cost = MatchCost(ink.shapes, strokesOf, scratch);
-    s.cost = cost * LikelihoodFactor(reference.likelihood);
+    key = CostKey(cost * LikelihoodFactor(reference.likelihood), KeyTail(key));
   }
+  std::sort(scored.begin(), scored.end());
   const std::size_t kept = std::min(maxCandidates, scored.size());
-  std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(kept), scored.end(), cheaper);
   candidates.reserve(kept);
-  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(references_[scored[i].reference].codePoint);
+  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(references_[KeyTail(scored[i])].codePoint);
   return candidates;
 }
 

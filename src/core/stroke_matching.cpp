@@ -1,7 +1,6 @@
 #include "core/stroke_matching.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace core {
 
@@ -12,13 +11,11 @@ void JoinNeighbours(std::span<const StrokeShape> strokes, std::vector<StrokeShap
 
 namespace {
 
-constexpr std::uint64_t kDrawnJoined = 2;
-constexpr std::uint64_t kReferenceJoined = 1;
+constexpr std::uint32_t kDrawnJoined = 2;
+constexpr std::uint32_t kReferenceJoined = 1;
 
-std::uint64_t PairKey(float cost, std::size_t drawn, std::size_t reference, std::uint64_t joined) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &cost, sizeof bits);
-  return static_cast<std::uint64_t>(bits) << 32 | drawn << 16 | reference << 8 | joined;
+std::uint64_t PairKey(float cost, std::size_t drawn, std::size_t reference, std::uint32_t joined) {
+  return CostKey(cost, static_cast<std::uint32_t>(drawn << 16 | reference << 8) | joined);
 }
 
 }  // namespace
@@ -73,10 +70,7 @@ float MatchCost(std::span<const StrokeShape> drawn, std::span<const StrokeShape>
     if (referenceCount == 2 && scratch.referenceTaken[j + 1]) continue;
     scratch.drawnTaken[i] = scratch.drawnTaken[i + drawnCount - 1] = 1;
     scratch.referenceTaken[j] = scratch.referenceTaken[j + referenceCount - 1] = 1;
-    const std::uint32_t bits = static_cast<std::uint32_t>(pair >> 32);
-    float cost;
-    std::memcpy(&cost, &bits, sizeof cost);
-    total += cost;
+    total += KeyCost(pair);
     paired += drawnCount + referenceCount;
     if (paired == n + m) break;
   }
