@@ -6,8 +6,8 @@
 namespace core {
 namespace {
 
-// Steps along a stroke the direction map is taken at, in units of the box:
-// fine enough for a short stroke to land in the right cell.
+// The longest piece of a stroke the direction map puts in one place, in
+// units of the box: short enough for its ink to land in the right cells.
 constexpr double kMapStep = 1.0 / 12;
 
 struct Box {
@@ -62,12 +62,14 @@ std::uint8_t Quantise(double unit) {
 }
 
 // The stroke as kShapePoints points at equal distances along it.
-StrokeShape ShapeOf(const std::vector<StrokePoint>& line) {
+using EvenPoints = std::array<StrokePoint, kShapePoints>;
+
+EvenPoints EvenlyAlong(const std::vector<StrokePoint>& line) {
   double total = 0;
   for (std::size_t i = 1; i < line.size(); ++i) total += Length(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-  StrokeShape shape{};
-  shape.fill({Quantise(line.front().x), Quantise(line.front().y)});
-  if (!(total > 0)) return shape;
+  EvenPoints points;
+  points.fill(line.front());
+  if (!(total > 0)) return points;
   const double step = total / (kShapePoints - 1);
   std::size_t k = 1;
   double passed = 0;
@@ -75,12 +77,17 @@ StrokeShape ShapeOf(const std::vector<StrokePoint>& line) {
     const double length = Length(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
     while (k + 1 < kShapePoints && passed + length >= step * static_cast<double>(k)) {
       const double t = length > 0 ? (step * static_cast<double>(k) - passed) / length : 0;
-      shape[k++] = {Quantise(line[i - 1].x + t * (line[i].x - line[i - 1].x)),
-                    Quantise(line[i - 1].y + t * (line[i].y - line[i - 1].y))};
+      points[k++] = {line[i - 1].x + t * (line[i].x - line[i - 1].x), line[i - 1].y + t * (line[i].y - line[i - 1].y)};
     }
     passed += length;
   }
-  std::fill(shape.begin() + static_cast<std::ptrdiff_t>(k), shape.end(), ShapePoint{Quantise(line.back().x), Quantise(line.back().y)});
+  std::fill(points.begin() + static_cast<std::ptrdiff_t>(k), points.end(), line.back());
+  return points;
+}
+
+StrokeShape Quantised(const EvenPoints& points) {
+  StrokeShape shape;
+  for (std::size_t k = 0; k < kShapePoints; ++k) shape[k] = {Quantise(points[k].x), Quantise(points[k].y)};
   return shape;
 }
 
@@ -110,7 +117,7 @@ void AddInk(MapSums& map, double x, double y, double turn, double weight) {
   }
 }
 
-void AddToMap(const std::vector<StrokePoint>& line, MapSums& map) {
+void AddToMap(const EvenPoints& line, MapSums& map) {
   constexpr double kDirections = static_cast<double>(kMapDirections);
   for (std::size_t i = 1; i < line.size(); ++i) {
     const double dx = line[i].x - line[i - 1].x;
@@ -195,14 +202,18 @@ InkFeatures DescribeInk(std::span<const std::vector<StrokePoint>> strokes) {
       placed.push_back({(p.x - box.left) * box.scale + box.offsetX, (p.y - box.top) * box.scale + box.offsetY});
     }
     if (placed.empty()) placed.push_back({0.5, 0.5});
-    features.shapes.push_back(ShapeOf(placed));
-    AddToMap(placed, map);
+    // The map is taken along the even points too: they follow the stroke
+    // closely enough for cells a quarter of the box wide, and a drawing of
+    // many points costs no more than one of few.
+    const EvenPoints even = EvenlyAlong(placed);
+    features.shapes.push_back(Quantised(even));
+    AddToMap(even, map);
   }
   double total = 0;
   for (double v : map) total += v;
   if (total > 0) {
     for (std::size_t i = 0; i < map.size(); ++i) {
-      features.map[i] = static_cast<std::uint8_t>(std::min(255L, std::lround(map[i] / total * kMapTotal)));
+      features.map[i] = static_cast<std::uint8_t>(std::min(255.0, map[i] / total * kMapTotal + 0.5));
     }
   }
   return features;
