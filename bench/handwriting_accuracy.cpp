@@ -2,9 +2,12 @@
 // zinnia (the open recogniser handwriting input methods use, with the
 // Japanese model Debian ships) on the same drawings in the same run: a
 // seeded sample of the jouyou kanji (KANJIDIC2 grades 1-8) and every kana of
-// strokes.dat, each drawn neatly, hastily and out of order (see
+// strokes.dat, each drawn neatly, hastily, out of order and roughly (see
 // tests/native/hand_drawings.h). Prints top-1 and top-10 per hand and the
-// mean time per character, as a Markdown table.
+// mean time per character, as a Markdown table: over every character, and
+// over those zinnia's model holds (it has no katakana, no small or voiced
+// kana, so the first table shows what the pad would lose with it and the
+// second compares the two on equal terms).
 //
 //   handwriting_accuracy STROKES.DAT KANJIDIC.DAT [--zinnia MODEL] [--sample N] [--seed S]
 //
@@ -18,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+constexpr int kHands = 4;
+const char* const kHandNames[kHands] = {"neat", "hasty", "misordered", "rough"};
 
 struct Tally {
   int top1 = 0;
@@ -111,6 +118,21 @@ std::vector<char32_t> ZinniaCandidates(zinnia_recognizer_t* recognizer, zinnia_c
 }
 #endif
 
+void PrintTable(const Tally (&ours)[kHands], const Tally (&theirs)[kHands]) {
+  std::printf("| hand | ours top-1 | ours top-10 | zinnia top-1 | zinnia top-10 | ours ms/char | zinnia ms/char |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
+  for (int h = 0; h < kHands; ++h) {
+    if (theirs[h].total) {
+      std::printf("| %s | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.2f | %.2f |\n", kHandNames[h], ours[h].Percent(ours[h].top1),
+                  ours[h].Percent(ours[h].top10), theirs[h].Percent(theirs[h].top1), theirs[h].Percent(theirs[h].top10),
+                  ours[h].Milliseconds(), theirs[h].Milliseconds());
+    } else {
+      std::printf("| %s | %.1f%% | %.1f%% | - | - | %.2f | - |\n", kHandNames[h], ours[h].Percent(ours[h].top1),
+                  ours[h].Percent(ours[h].top10), ours[h].Milliseconds());
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +184,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::set<char32_t> zinniaKnows;
 #ifdef MIHARUKA_WITH_ZINNIA
   zinnia_recognizer_t* zinnia = nullptr;
   zinnia_character_t* zinniaCharacter = nullptr;
@@ -172,29 +195,34 @@ int main(int argc, char** argv) {
       return 1;
     }
     zinniaCharacter = zinnia_character_new();
+    for (std::size_t i = 0; i < zinnia_recognizer_size(zinnia); ++i) {
+      zinniaKnows.insert(FirstCodePoint(zinnia_recognizer_value(zinnia, i)));
+    }
   }
 #else
   if (zinniaModel) std::fprintf(stderr, "built without zinnia: %s is not used\n", zinniaModel);
 #endif
 
   constexpr int kCanvas = 300;
-  const char* hands[] = {"neat", "hasty", "misordered"};
-  Tally ours[3], theirs[3];
-  std::string misses[3];
+  Tally ours[kHands], theirs[kHands], oursShared[kHands], theirsShared[kHands];
+  std::string misses[kHands];
   for (std::size_t index = 0; index < characters.size(); ++index) {
     const char32_t c = characters[index];
     const std::vector<core::StrokePath> paths = *strokes.Find(c);
-    for (int h = 0; h < 3; ++h) {
+    for (int h = 0; h < kHands; ++h) {
       const auto drawing = handdrawn::Draw(paths, static_cast<handdrawn::Hand>(h),
                                            seed * 7919u + static_cast<std::uint32_t>(index) * 3u + static_cast<std::uint32_t>(h), kCanvas);
       double took = 0;
       const std::size_t rank = RankOf(c, [&] { return recogniser.Recognise(drawing, 10); }, took);
       ours[h].Add(rank, took);
+      const bool shared = zinniaKnows.count(c) != 0;
+      if (shared) oursShared[h].Add(rank, took);
       if (rank != 1 && misses[h].size() < 400) AppendUtf8(misses[h], c);
 #ifdef MIHARUKA_WITH_ZINNIA
       if (zinnia) {
         const std::size_t zrank = RankOf(c, [&] { return ZinniaCandidates(zinnia, zinniaCharacter, drawing, kCanvas); }, took);
         theirs[h].Add(zrank, took);
+        if (shared) theirsShared[h].Add(zrank, took);
       }
 #endif
     }
@@ -203,20 +231,13 @@ int main(int argc, char** argv) {
   std::printf("%zu characters (%zu jouyou kanji, seed %u, and %zu kana); references %zu, made in %.1f ms, features %.2f MB\n\n",
               characters.size(), jouyou.size(), seed, kana, recogniser.ReferenceCount(), buildMs,
               static_cast<double>(recogniser.FeatureBytes()) / 1e6);
-  std::printf("| hand | ours top-1 | ours top-10 | zinnia top-1 | zinnia top-10 | ours ms/char | zinnia ms/char |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
-  for (int h = 0; h < 3; ++h) {
-    if (theirs[h].total) {
-      std::printf("| %s | %.1f%% | %.1f%% | %.1f%% | %.1f%% | %.2f | %.2f |\n", hands[h], ours[h].Percent(ours[h].top1),
-                  ours[h].Percent(ours[h].top10), theirs[h].Percent(theirs[h].top1), theirs[h].Percent(theirs[h].top10),
-                  ours[h].Milliseconds(), theirs[h].Milliseconds());
-    } else {
-      std::printf("| %s | %.1f%% | %.1f%% | - | - | %.2f | - |\n", hands[h], ours[h].Percent(ours[h].top1),
-                  ours[h].Percent(ours[h].top10), ours[h].Milliseconds());
-    }
+  PrintTable(ours, theirs);
+  if (!zinniaKnows.empty()) {
+    std::printf("\nOn the %d of them that zinnia's model holds:\n\n", oursShared[0].total);
+    PrintTable(oursShared, theirsShared);
   }
   if (std::getenv("RECOG_MISSES")) {
-    for (int h = 0; h < 3; ++h) std::fprintf(stderr, "%s not first: %s\n", hands[h], misses[h].c_str());
+    for (int h = 0; h < kHands; ++h) std::fprintf(stderr, "%s not first: %s\n", kHandNames[h], misses[h].c_str());
   }
 #ifdef MIHARUKA_WITH_ZINNIA
   if (zinnia) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make bench` (which builds first): the program's figures, each beside its
 # floor and measured in this one run, printed as a table and written into
-# bench/README.md. Runs on a virtual screen of its own with a tray, in a
+# bench/README.md; then the handwriting recogniser's (scripts/bench-recog.sh). Runs on a virtual screen of its own with a tray, in a
 # Wine prefix of its own (build/bench/wineprefix), in about three minutes.
 #
 # BENCH_RUNS (10), BENCH_PRESSES (20) and BENCH_ROUNDS (15) set the number
@@ -59,3 +59,7 @@ python3 "$ROOT/bench/desktop/measure.py" "$figures" --build "$BUILD" --work "$BE
 readme=(--readme "$ROOT/bench/README.md")
 if [ "${BENCH_README:-1}" = 0 ] || [ -n "${BENCH_ONLY:-}" ]; then readme=(); fi
 python3 "$ROOT/bench/desktop/report.py" "$figures" "${readme[@]}"
+
+# The handwriting recogniser's accuracy beside zinnia's, and its speed:
+# native, no Wine; only in a full run.
+if [ -z "${BENCH_ONLY:-}" ]; then "$ROOT/scripts/bench-recog.sh"; fi

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <optional>
 #include <utility>
 
-#include "core/stroke_geometry.h"
 #include "core/stroke_matching.h"
 
 namespace core {
@@ -20,22 +18,10 @@ constexpr std::size_t kMostStrokes = 64;
 constexpr std::size_t kMostPointsPerStroke = 512;
 // Stroke counts either side of the drawn one whose references are compared.
 constexpr std::size_t kCountWindow = 2;
-// The first pass's cost of each stroke of difference in count, beside the
-// direction maps' distance (0 to 2).
-constexpr float kCountStep = 0.12f;
-// The KanjiVG path's flattening tolerance, in its 109-unit box: far finer
-// than a shape's points need.
-constexpr double kFlattening = 0.5;
-// Near-ties go to the more likely intent: a reference's cost is raised by
-// up to this fraction for the least used characters.
-constexpr float kNearTie = 0.04f;
-constexpr std::uint16_t kLeastLikely = 3000;
-
-bool IsKana(char32_t c) { return (c >= 0x3041 && c <= 0x309F) || (c >= 0x30A0 && c <= 0x30FF); }
-
-// Kana are likelier than any kanji; then the characters by their rank in
-// use, and those without one last.
-std::uint16_t Preference(char32_t codePoint, std::uint16_t rank) { return IsKana(codePoint) ? 0 : rank; }
+// The first pass's cost of a stroke of difference in count, beside the
+// direction maps' distance (0 to 2), over the drawn count: a stroke more
+// or less is about what one stroke's share of the map would differ by.
+constexpr float kCountStep = 0.3f;
 
 std::vector<std::vector<StrokePoint>> CleanDrawing(const std::vector<InkStroke>& drawing) {
   std::vector<std::vector<StrokePoint>> strokes;
@@ -56,21 +42,29 @@ std::vector<std::vector<StrokePoint>> CleanDrawing(const std::vector<InkStroke>&
 
 }  // namespace
 
+std::uint16_t Likelihood(char32_t codePoint, int frequencyRank) {
+  const bool kana = (codePoint >= 0x3041 && codePoint <= 0x309F) || (codePoint >= 0x30A0 && codePoint <= 0x30FF);
+  if (kana) return 0;
+  if (frequencyRank == kNoFreq) return kLeastLikely;
+  return static_cast<std::uint16_t>(std::clamp(frequencyRank, 1, kLeastLikely - 1));
+}
+
+float LikelihoodFactor(std::uint16_t likelihood) {
+  return 1 + kNearTie * static_cast<float>(std::min(likelihood, kLeastLikely)) / kLeastLikely;
+}
+
 HandwritingRecogniser::HandwritingRecogniser(const StrokeTable& strokes, const KanjiTable* facts) {
   if (strokes.State() != KanjiDataState::kOk) return;
   const std::size_t count = strokes.Size();
   // The frequency ranks by the stroke table's index, found by walking both
   // tables' ascending code points side by side.
-  std::vector<std::uint16_t> ranks(count, kLeastLikely);
+  std::vector<int> ranks(count, kNoFreq);
   if (facts && facts->State() == KanjiDataState::kOk) {
     std::size_t k = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const char32_t c = strokes.CodePointAt(i);
       while (k < facts->Size() && facts->CodePointAt(k) < c) ++k;
-      if (k < facts->Size() && facts->CodePointAt(k) == c) {
-        const int freq = facts->RanksAt(k).freq;
-        if (freq != kNoFreq) ranks[i] = static_cast<std::uint16_t>(std::clamp(freq, 1, kLeastLikely - 1));
-      }
+      if (k < facts->Size() && facts->CodePointAt(k) == c) ranks[i] = facts->RanksAt(k).freq;
     }
   }
 
@@ -84,24 +78,25 @@ HandwritingRecogniser::HandwritingRecogniser(const StrokeTable& strokes, const K
     const char32_t c = strokes.CodePointAt(i);
     const std::optional<std::vector<StrokePath>> paths = strokes.Find(c);
     if (!paths || paths->empty() || paths->size() > kMostStrokes) continue;
-    lines.clear();
-    for (const StrokePath& path : *paths) lines.push_back(FlattenStroke(path, kFlattening));
-    InkFeatures features = DescribeInk(lines);
+    // The lines' room is kept from one character to the next.
+    if (lines.size() < paths->size()) lines.resize(paths->size());
+    for (std::size_t s = 0; s < paths->size(); ++s) ReferenceLine((*paths)[s], lines[s]);
+    InkFeatures features = DescribeInk(std::span(lines.data(), paths->size()));
     found.push_back({c, static_cast<std::uint32_t>(shapes.size()), static_cast<std::uint16_t>(paths->size()),
-                     Preference(c, ranks[i])});
+                     Likelihood(c, ranks[i])});
     shapes.insert(shapes.end(), features.shapes.begin(), features.shapes.end());
     maps.push_back(features.map);
   }
 
   // Grouped by stroke count, so a drawing's window of counts is one run.
-  std::vector<std::size_t> order(found.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&found](std::size_t a, std::size_t b) { return found[a].strokeCount < found[b].strokeCount; });
+  std::vector<std::uint64_t> order(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) order[i] = std::uint64_t{found[i].strokeCount} << 32 | i;
+  std::sort(order.begin(), order.end());
   references_.reserve(found.size());
   maps_.reserve(found.size());
   shapes_.reserve(shapes.size());
-  for (std::size_t index : order) {
+  for (const std::uint64_t key : order) {
+    const std::size_t index = static_cast<std::uint32_t>(key);
     Reference reference = found[index];
     const std::uint32_t first = reference.firstShape;
     reference.firstShape = static_cast<std::uint32_t>(shapes_.size());
@@ -142,40 +137,34 @@ std::vector<char32_t> HandwritingRecogniser::Recognise(const std::vector<InkStro
   const std::size_t begin = firstOfCount_[lowest];
   const std::size_t end = firstOfCount_[highest + 1];
 
-  // The first pass: the direction maps and the difference in count.
-  struct Scored {
-    float cost;
-    std::uint32_t reference;
-  };
-  auto cheaper = [](const Scored& a, const Scored& b) {
-    return a.cost != b.cost ? a.cost < b.cost : a.reference < b.reference;
-  };
-  std::vector<Scored> scored;
+  // The first pass: the direction maps and the difference in count. Equal
+  // costs go to the lower reference, by stroke count and then code point.
+  std::vector<std::uint64_t> scored;
   scored.reserve(end - begin);
+  const float countStep = kCountStep / static_cast<float>(n);
   for (std::size_t r = begin; r < end; ++r) {
     const std::size_t m = references_[r].strokeCount;
     const float difference = static_cast<float>(m > n ? m - n : n - m);
-    scored.push_back({MapDistance(ink.map, maps_[r]) + kCountStep * difference, static_cast<std::uint32_t>(r)});
+    scored.push_back(CostKey(MapDistance(ink.map, maps_[r]) + countStep * difference, static_cast<std::uint32_t>(r)));
   }
   if (tuning.shortlist != 0 && scored.size() > tuning.shortlist) {
-    std::nth_element(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(tuning.shortlist), scored.end(),
-                     cheaper);
+    std::sort(scored.begin(), scored.end());
     scored.resize(tuning.shortlist);
   }
 
   // The second: the strokes matched, whatever their order.
   MatchScratch scratch;
   JoinNeighbours(ink.shapes, scratch.joinedDrawn);
-  for (Scored& s : scored) {
-    const Reference& reference = references_[s.reference];
+  for (std::uint64_t& key : scored) {
+    const Reference& reference = references_[KeyTail(key)];
     const std::span<const StrokeShape> strokesOf(shapes_.data() + reference.firstShape, reference.strokeCount);
     const float cost = MatchCost(ink.shapes, strokesOf, scratch);
-    s.cost = cost * (1 + kNearTie * static_cast<float>(reference.preference) / kLeastLikely);
+    key = CostKey(cost * LikelihoodFactor(reference.likelihood), KeyTail(key));
   }
+  std::sort(scored.begin(), scored.end());
   const std::size_t kept = std::min(maxCandidates, scored.size());
-  std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(kept), scored.end(), cheaper);
   candidates.reserve(kept);
-  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(references_[scored[i].reference].codePoint);
+  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(references_[KeyTail(scored[i])].codePoint);
   return candidates;
 }
 

@@ -28,6 +28,17 @@ struct RecogniserTuning {
   std::size_t shortlist = 192;
 };
 
+// Near-ties go to the likelier intent: kana first (commoner than any kanji),
+// then the kanji by their rank in use, those without a rank last. A
+// reference's cost is raised by a fraction, up to kNearTie for the least
+// likely, so only references that are almost equally near change places.
+inline constexpr float kNearTie = 0.04f;
+inline constexpr std::uint16_t kLeastLikely = 3000;
+// 0 (kana) to kLeastLikely, from the character's frequency rank (kNoFreq:
+// none).
+std::uint16_t Likelihood(char32_t codePoint, int frequencyRank);
+float LikelihoodFactor(std::uint16_t likelihood);
+
 class HandwritingRecogniser {
  public:
   HandwritingRecogniser() = default;  // no references: no candidates
@@ -49,7 +60,7 @@ class HandwritingRecogniser {
     char32_t codePoint;
     std::uint32_t firstShape;    // into shapes_
     std::uint16_t strokeCount;
-    std::uint16_t preference;    // 0 the likeliest intent; breaks near-ties
+    std::uint16_t likelihood;    // see Likelihood
   };
   std::vector<Reference> references_;          // by stroke count, then code point
   std::vector<StrokeShape> shapes_;            // every reference's strokes in order

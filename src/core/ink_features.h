@@ -47,7 +47,12 @@ struct InkFeatures {
 // The features of strokes given as polylines in any units, y downwards.
 // Every stroke needs at least one point (a single point is a dot) and every
 // coordinate must be finite; the caller cleans its input first.
-InkFeatures DescribeInk(const std::vector<std::vector<StrokePoint>>& strokes);
+InkFeatures DescribeInk(std::span<const std::vector<StrokePoint>> strokes);
+
+// A reference's stroke as a polyline, its Bezier segments cut into a few
+// equal steps each: KanjiVG's segments are short and gently bent, and a
+// shape keeps only kShapePoints points of a stroke. `line`'s room is reused.
+void ReferenceLine(const StrokePath& path, std::vector<StrokePoint>& line);
 
 // The polyline as `count` points at equal distances along it (its ends
 // included); a polyline of no length gives its first point `count` times.

@@ -8,6 +8,8 @@
 // difference.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -23,16 +25,28 @@ inline constexpr float kUnpairedStroke = 0.28f;
 // strokes match one for one comes first.
 inline constexpr float kJoinedStrokes = 0.05f;
 
+// A cost and what it belongs to as one number that sorts as the pair
+// (cost, tail) does: a float of no sign orders as its bits do. Costs are
+// sorted this way throughout, so one integer sort serves everything.
+inline std::uint64_t CostKey(float cost, std::uint32_t tail) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &cost, sizeof bits);
+  return static_cast<std::uint64_t>(bits) << 32 | tail;
+}
+inline float KeyCost(std::uint64_t key) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(key >> 32);
+  float cost;
+  std::memcpy(&cost, &bits, sizeof cost);
+  return cost;
+}
+inline std::uint32_t KeyTail(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+
 // Working room the matching reuses between references.
 struct MatchScratch {
-  struct Pair {
-    float cost;
-    unsigned short drawn;      // the first drawn stroke
-    unsigned short reference;  // the first reference stroke
-    unsigned char drawnCount;  // 1, or 2 for two drawn strokes joined
-    unsigned char referenceCount;
-  };
-  std::vector<Pair> pairs;
+  // Possible pairs as CostKeys whose tail holds the first drawn stroke, the
+  // first reference stroke, and whether the drawn side or the reference
+  // side is two strokes joined.
+  std::vector<std::uint64_t> pairs;
   std::vector<StrokeShape> joinedDrawn;      // drawn strokes i and i+1 joined
   std::vector<StrokeShape> joinedReference;  // reference strokes j and j+1 joined
   std::vector<unsigned char> drawnTaken;

@@ -2,8 +2,11 @@
 // strokes.dat: neatly (the strokes only sampled along their paths), hastily
 // (the whole turned a few degrees, its width and height scaled apart,
 // sheared, each stroke shifted a little, every point jittered, the points
-// spaced unevenly as mouse events are) and out of order (hasty, with two
-// strokes swapped). The recogniser's tests and its accuracy benchmark share
+// spaced unevenly as mouse events are), out of order (hasty, with two
+// strokes swapped) and roughly (hasty, and each stroke on its own turned,
+// scaled and its ends cut short, as a hand that has not learnt the
+// proportions draws: shapes further from the references' own than any of
+// the others). The recogniser's tests and its accuracy benchmark share
 // them. Seeded: the same seed gives the same drawing everywhere.
 #pragma once
 
@@ -21,7 +24,7 @@
 
 namespace handdrawn {
 
-enum class Hand { kNeat, kHasty, kMisordered };
+enum class Hand { kNeat, kHasty, kMisordered, kRough };
 
 // Uniform in [low, high), from the generator's raw output only, so the
 // figures do not depend on a library's distributions.
@@ -44,7 +47,22 @@ inline std::vector<core::InkStroke> Draw(const std::vector<core::StrokePath>& st
     const std::vector<core::StrokePoint> line = core::FlattenStroke(path, 0.2);
     const double shiftX = hasty ? Uniform(random, -0.025, 0.025) * canvas : 0;
     const double shiftY = hasty ? Uniform(random, -0.025, 0.025) * canvas : 0;
-    auto place = [&](const core::StrokePoint& p) {
+    // A rough hand's stroke: about its own middle, turned and scaled; and
+    // started late and ended early.
+    const bool rough = hand == Hand::kRough;
+    const double ownTurn = rough ? Uniform(random, -9, 9) * std::numbers::pi / 180 : 0;
+    const double ownScale = rough ? Uniform(random, 0.8, 1.2) : 1;
+    const double cutStart = rough ? Uniform(random, 0, 0.1) : 0;
+    const double cutEnd = rough ? Uniform(random, 0, 0.1) : 0;
+    double middleX = 0, middleY = 0;
+    for (const core::StrokePoint& p : line) {
+      middleX += p.x / static_cast<double>(line.size());
+      middleY += p.y / static_cast<double>(line.size());
+    }
+    auto place = [&](const core::StrokePoint& original) {
+      const double ox = (original.x - middleX) * ownScale, oy = (original.y - middleY) * ownScale;
+      const core::StrokePoint p{middleX + ox * std::cos(ownTurn) - oy * std::sin(ownTurn),
+                                middleY + ox * std::sin(ownTurn) + oy * std::cos(ownTurn)};
       // About the box's middle, so the turn and the scaling keep it on the canvas.
       const double x = (p.x - core::kStrokeBox / 2) * unit;
       const double y = (p.y - core::kStrokeBox / 2) * unit;
@@ -58,14 +76,14 @@ inline std::vector<core::InkStroke> Draw(const std::vector<core::StrokePath>& st
     };
     // Walk the path in steps: even for a neat hand, as a mouse moved slowly
     // reports, uneven for a hasty one.
-    core::InkStroke stroke{place(line.front())};
     const double length = core::PolylineLength(line);
-    double walked = 0;
+    const double last = length * (1 - cutEnd);
+    double walked = length * cutStart;
+    core::InkStroke stroke;
     std::size_t at = 1;
     double before = 0;  // the path's length up to line[at - 1]
     while (length > 0) {
-      walked += (hasty ? Uniform(random, 0.004, 0.045) : 0.012) * canvas / unit;
-      if (walked >= length) break;
+      if (walked >= last) break;
       while (at < line.size()) {
         const double piece = std::hypot(line[at].x - line[at - 1].x, line[at].y - line[at - 1].y);
         if (before + piece >= walked) break;
@@ -77,8 +95,10 @@ inline std::vector<core::InkStroke> Draw(const std::vector<core::StrokePath>& st
       const double t = piece > 0 ? (walked - before) / piece : 0;
       stroke.push_back(place({line[at - 1].x + t * (line[at].x - line[at - 1].x),
                               line[at - 1].y + t * (line[at].y - line[at - 1].y)}));
+      walked += (hasty ? Uniform(random, 0.004, 0.045) : 0.012) * canvas / unit;
     }
-    if (length > 0) stroke.push_back(place(line.back()));
+    if (stroke.empty()) stroke.push_back(place(line.front()));
+    if (length > 0 && cutEnd == 0) stroke.push_back(place(line.back()));
     drawing.push_back(std::move(stroke));
   }
   if (hand == Hand::kMisordered && drawing.size() >= 2) {
