@@ -4,16 +4,13 @@
 
 #include <algorithm>
 
+#include "core/utf16.h"
+#include "forms/code_page.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
 namespace draw {
 namespace {
-
-std::wstring Utf16(char32_t c) {
-  if (c < 0x10000) return std::wstring(1, static_cast<wchar_t>(c));
-  return {static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)), static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
-}
 
 forms::UniqueFont MakeFont(const std::wstring& face, int height, int weight) {
   LOGFONTW font{};
@@ -45,7 +42,9 @@ void TCandidateList::SetCandidates(const std::vector<char32_t>& candidates) {
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
   for (char32_t c : candidates) {
-    const std::wstring text = Utf16(c);
+    std::u16string unit;
+    core::AppendCodePoint(unit, c);
+    const std::wstring text = forms::FromU16(unit);
     SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   if (!candidates.empty()) SendMessageW(Handle(), LB_SETCURSEL, 0, 0);

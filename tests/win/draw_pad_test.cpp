@@ -8,15 +8,18 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/handwriting_recogniser.h"
+#include "core/utf16.h"
 #include "display/main_form.h"
 #include "display_fixture.h"
 #include "draw/draw_form.h"
 #include "forms/code_page.h"
+#include "forms/handles.h"
 #include "forms/string_table.h"
 #include "kanji/kanji_facts.h"
 #include "resources/resource_ids.h"
@@ -97,13 +100,36 @@ class DrawPadTest : public DisplayTest {
     }
     std::vector<std::wstring> texts;
     for (char32_t c : pad.Recogniser().Recognise(drawing, draw::kMaxCandidates)) {
-      texts.push_back(forms::FromU16(c < 0x10000 ? std::u16string(1, static_cast<char16_t>(c))
-                                                   : std::u16string{static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
-                                                                    static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))}));
+      std::u16string text;
+      core::AppendCodePoint(text, c);
+      texts.push_back(forms::FromU16(text));
     }
     return texts;
   }
   static std::string IniText() { return testing_files::ReadBytes(L"set.ini"); }
+  // The area's pixels as it paints itself, 0x00RRGGBB row after row.
+  static std::vector<std::uint32_t> Capture(HWND window, int& width, int& height) {
+    RECT client{};
+    GetClientRect(window, &client);
+    width = client.right;
+    height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    forms::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    forms::UniqueDc dc(CreateCompatibleDC(nullptr));
+    {
+      forms::ScopedSelect select(dc.Get(), bitmap.Get());
+      SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+      GdiFlush();
+    }
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    return std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  }
 };
 
 TEST_F(DrawPadTest, TheItemFollowsTheClipboardItemAndIsGreyedWithoutUsableData) {
@@ -183,6 +209,54 @@ TEST_F(DrawPadTest, AStrokeLeavingTheAreaIsClippedAndAClickIsADot) {
   Drag(pad, {{o.x + side / 4, o.y + side / 4}});
   ASSERT_EQ(pad.area.Ink().Lines().size(), 2u);
   EXPECT_EQ(pad.area.Ink().Lines()[1].size(), 2u) << "a press and release is a short stroke";
+}
+
+TEST_F(DrawPadTest, TheInkIsDrawnInTheDisplaysColoursOverTheGuidesAndFollowsUndoAndSize) {
+  // Back blue, Fore yellow (BGR numbers in set.ini).
+  auto& pad = OpenPad(StartWithData("[Color]\r\nBack=16711680\r\nFore=65535\r\n"));
+  constexpr std::uint32_t kBlue = 0x0000FF, kYellow = 0xFFFF00;
+  Stroke(pad, 0.1, 0.25, 0.9, 0.25);
+  int width = 0, height = 0;
+  const auto at = [&](const std::vector<std::uint32_t>& pixels, double x, double y) {
+    const POINT o = pad.area.Origin();
+    const int side = pad.area.Side();
+    const auto px = static_cast<std::size_t>(o.x + static_cast<int>(x * side));
+    const auto py = static_cast<std::size_t>(o.y + static_cast<int>(y * side));
+    return pixels[py * static_cast<std::size_t>(width) + px] & 0xFFFFFF;
+  };
+  const auto inkRows = [&](const std::vector<std::uint32_t>& pixels, double x) {
+    int rows = 0;
+    for (int y = 0; y < height; ++y) {
+      const POINT o = pad.area.Origin();
+      const auto px = static_cast<std::size_t>(o.x + static_cast<int>(x * pad.area.Side()));
+      if ((pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + px] & 0xFFFFFF) == kYellow) ++rows;
+    }
+    return rows;
+  };
+  for (const int side : {0, 520}) {
+    SCOPED_TRACE(side ? "a larger pad" : "the pad as opened");
+    if (side) pad.SetBounds(pad.Left(), pad.Top(), side + 60, side + 220);
+    const auto pixels = Capture(pad.area.Handle(), width, height);
+    EXPECT_EQ(at(pixels, 0.3, 0.25), kYellow) << "the ink along the stroke";
+    EXPECT_EQ(at(pixels, 0.3, 0.75), kBlue) << "the paper";
+    // The vertical guide, dotted: some of its pixels are neither paper nor ink.
+    int guide = 0;
+    for (double y = 0.6; y < 0.9; y += 0.01) {
+      const std::uint32_t pixel = at(pixels, 0.5, y);
+      if (pixel != kBlue && pixel != kYellow) ++guide;
+    }
+    EXPECT_GT(guide, 3) << "the vertical guide";
+    EXPECT_EQ(at(pixels, 0.52, 0.75), kBlue) << "beside the guide, paper";
+    // The width is a share of the side: thicker on a larger pad.
+    const int rows = inkRows(pixels, 0.3);
+    const float expected = pad.area.InkWidth();
+    EXPECT_GE(rows, static_cast<int>(expected * 0.7f)) << expected;
+    EXPECT_LE(rows, static_cast<int>(expected * 1.3f) + 2) << expected;
+  }
+  pad.btnUndoClick();
+  const auto after = Capture(pad.area.Handle(), width, height);
+  EXPECT_EQ(at(after, 0.3, 0.25), kBlue) << "the stroke undone is gone from the picture";
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(DrawPadTest, TheKeysUndoClearChooseAndHide) {
