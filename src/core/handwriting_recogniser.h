@@ -46,6 +46,11 @@ class HandwritingRecogniser {
   // gives none); `facts` (may be null, or not kOk) gives the frequency ranks
   // that break near-ties.
   HandwritingRecogniser(const StrokeTable& strokes, const KanjiTable* facts);
+  // Not copied by accident: the references are a few megabytes.
+  HandwritingRecogniser(const HandwritingRecogniser&) = delete;
+  HandwritingRecogniser& operator=(const HandwritingRecogniser&) = delete;
+  HandwritingRecogniser(HandwritingRecogniser&&) noexcept = default;
+  HandwritingRecogniser& operator=(HandwritingRecogniser&&) noexcept = default;
   std::size_t ReferenceCount() const { return references_.size(); }
   // Best first, at most maxCandidates; the same drawing always gives the
   // same list.
