@@ -67,10 +67,11 @@ class HandwritingRecogniser {
     std::uint16_t strokeCount;
     std::uint16_t likelihood;    // see Likelihood
   };
-  std::vector<Reference> references_;          // by stroke count, then code point
+  std::vector<Reference> references_;          // by code point, as the stroke table
   std::vector<StrokeShape> shapes_;            // every reference's strokes in order
   std::vector<DirectionMap> maps_;             // one per reference
-  std::vector<std::uint32_t> firstOfCount_;    // references_ index of the first with each count
+  std::vector<std::uint32_t> byCount_;         // references_ indices by stroke count, then code point
+  std::vector<std::uint32_t> firstOfCount_;    // byCount_ index of the first with each count
 };
 
 }  // namespace core
