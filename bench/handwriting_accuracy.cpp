@@ -4,7 +4,7 @@
 // seeded sample of the jouyou kanji (KANJIDIC2 grades 1-8) and every kana of
 // strokes.dat, each drawn neatly, hastily, out of order and roughly (see
 // tests/native/hand_drawings.h). Prints top-1 and top-10 per hand and the
-// mean time per character, as a Markdown table: over every character, and
+// mean CPU time per character, as a Markdown table: over every character, and
 // over those zinnia's model holds (it has no katakana, no small or voiced
 // kana, so the first table shows what the pad would lose with it and the
 // second compares the two on equal terms).
@@ -12,10 +12,10 @@
 //   handwriting_accuracy STROKES.DAT KANJIDIC.DAT [--zinnia MODEL] [--sample N] [--seed S]
 //
 // scripts/bench-recog.sh builds and runs it (with zinnia, which it installs).
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -78,11 +78,20 @@ struct Tally {
   double Milliseconds() const { return total ? 1000 * seconds / total : 0; }
 };
 
+// The process's CPU time in seconds: on a machine shared with other
+// builds the wall clock would count their work too. Both recognisers run
+// on this one thread.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 template <typename Recognise>
 std::size_t RankOf(char32_t wanted, Recognise recognise, double& took) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = CpuSeconds();
   const std::vector<char32_t> candidates = recognise();
-  took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  took = CpuSeconds() - start;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (candidates[i] == wanted) return i + 1;
   }
@@ -119,7 +128,7 @@ std::vector<char32_t> ZinniaCandidates(zinnia_recognizer_t* recognizer, zinnia_c
 #endif
 
 void PrintTable(const Tally (&ours)[kHands], const Tally (&theirs)[kHands]) {
-  std::printf("| hand | ours top-1 | ours top-10 | zinnia top-1 | zinnia top-10 | ours ms/char | zinnia ms/char |\n");
+  std::printf("| hand | ours top-1 | ours top-10 | zinnia top-1 | zinnia top-10 | ours CPU ms/char | zinnia CPU ms/char |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (int h = 0; h < kHands; ++h) {
     if (theirs[h].total) {
@@ -160,9 +169,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "damaged data\n");
     return 1;
   }
-  const auto built = std::chrono::steady_clock::now();
+  const double built = CpuSeconds();
   const core::HandwritingRecogniser recogniser(strokes, &facts);
-  const double buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - built).count();
+  const double buildMs = 1000 * (CpuSeconds() - built);
 
   // The sample: jouyou kanji that have strokes, shuffled by the seed; then
   // every kana.
@@ -228,7 +237,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%zu characters (%zu jouyou kanji, seed %u, and %zu kana); references %zu, made in %.1f ms, features %.2f MB\n\n",
+  std::printf("%zu characters (%zu jouyou kanji, seed %u, and %zu kana); references %zu, made in %.1f ms of CPU, features %.2f MB\n\n",
               characters.size(), jouyou.size(), seed, kana, recogniser.ReferenceCount(), buildMs,
               static_cast<double>(recogniser.FeatureBytes()) / 1e6);
   PrintTable(ours, theirs);

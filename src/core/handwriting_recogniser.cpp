@@ -68,11 +68,12 @@ HandwritingRecogniser::HandwritingRecogniser(const StrokeTable& strokes, const K
     }
   }
 
-  std::vector<Reference> found;
-  std::vector<StrokeShape> shapes;
-  std::vector<DirectionMap> maps;
-  found.reserve(count);
-  maps.reserve(count);
+  // Made in the table's order straight into the kept arrays: no second
+  // copy, so the first opening of the pad touches the memory once.
+  references_.reserve(count);
+  maps_.reserve(count);
+  // KanjiVG's characters have twelve strokes on average.
+  shapes_.reserve(count * 12);
   std::vector<std::vector<StrokePoint>> lines;
   for (std::size_t i = 0; i < count; ++i) {
     const char32_t c = strokes.CodePointAt(i);
@@ -81,40 +82,31 @@ HandwritingRecogniser::HandwritingRecogniser(const StrokeTable& strokes, const K
     // The lines' room is kept from one character to the next.
     if (lines.size() < paths->size()) lines.resize(paths->size());
     for (std::size_t s = 0; s < paths->size(); ++s) ReferenceLine((*paths)[s], lines[s]);
-    InkFeatures features = DescribeInk(std::span(lines.data(), paths->size()));
-    found.push_back({c, static_cast<std::uint32_t>(shapes.size()), static_cast<std::uint16_t>(paths->size()),
-                     Likelihood(c, ranks[i])});
-    shapes.insert(shapes.end(), features.shapes.begin(), features.shapes.end());
-    maps.push_back(features.map);
+    const InkFeatures features = DescribeInk(std::span(lines.data(), paths->size()));
+    references_.push_back({c, static_cast<std::uint32_t>(shapes_.size()), static_cast<std::uint16_t>(paths->size()),
+                           Likelihood(c, ranks[i])});
+    shapes_.insert(shapes_.end(), features.shapes.begin(), features.shapes.end());
+    maps_.push_back(features.map);
   }
 
-  // Grouped by stroke count, so a drawing's window of counts is one run.
-  std::vector<std::uint64_t> order(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) order[i] = std::uint64_t{found[i].strokeCount} << 32 | i;
+  // Grouped by stroke count, so a drawing's window of counts is one run of
+  // byCount_; within a count, by code point.
+  std::vector<std::uint64_t> order(references_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = std::uint64_t{references_[i].strokeCount} << 32 | i;
   std::sort(order.begin(), order.end());
-  references_.reserve(found.size());
-  maps_.reserve(found.size());
-  shapes_.reserve(shapes.size());
-  for (const std::uint64_t key : order) {
-    const std::size_t index = static_cast<std::uint32_t>(key);
-    Reference reference = found[index];
-    const std::uint32_t first = reference.firstShape;
-    reference.firstShape = static_cast<std::uint32_t>(shapes_.size());
-    shapes_.insert(shapes_.end(), shapes.begin() + first, shapes.begin() + first + reference.strokeCount);
-    references_.push_back(reference);
-    maps_.push_back(maps[index]);
-  }
-  const std::size_t mostStrokes = references_.empty() ? 0 : references_.back().strokeCount;
+  byCount_.reserve(order.size());
+  for (const std::uint64_t key : order) byCount_.push_back(static_cast<std::uint32_t>(key));
+  const std::size_t mostStrokes = order.empty() ? 0 : static_cast<std::size_t>(order.back() >> 32);
   firstOfCount_.assign(mostStrokes + 2, 0);
-  for (std::size_t strokesWanted = 0, r = 0; strokesWanted < firstOfCount_.size(); ++strokesWanted) {
-    while (r < references_.size() && references_[r].strokeCount < strokesWanted) ++r;
-    firstOfCount_[strokesWanted] = static_cast<std::uint32_t>(r);
+  for (std::size_t strokesWanted = 0, k = 0; strokesWanted < firstOfCount_.size(); ++strokesWanted) {
+    while (k < byCount_.size() && references_[byCount_[k]].strokeCount < strokesWanted) ++k;
+    firstOfCount_[strokesWanted] = static_cast<std::uint32_t>(k);
   }
 }
 
 std::size_t HandwritingRecogniser::FeatureBytes() const {
   return references_.size() * sizeof(Reference) + shapes_.size() * sizeof(StrokeShape) +
-         maps_.size() * sizeof(DirectionMap) + firstOfCount_.size() * sizeof(std::uint32_t);
+         maps_.size() * sizeof(DirectionMap) + (byCount_.size() + firstOfCount_.size()) * sizeof(std::uint32_t);
 }
 
 std::vector<char32_t> HandwritingRecogniser::Recognise(const std::vector<InkStroke>& drawing,
@@ -142,10 +134,12 @@ std::vector<char32_t> HandwritingRecogniser::Recognise(const std::vector<InkStro
   std::vector<std::uint64_t> scored;
   scored.reserve(end - begin);
   const float countStep = kCountStep / static_cast<float>(n);
-  for (std::size_t r = begin; r < end; ++r) {
+  // A key's tail is the reference's place in byCount_.
+  for (std::size_t k = begin; k < end; ++k) {
+    const std::size_t r = byCount_[k];
     const std::size_t m = references_[r].strokeCount;
     const float difference = static_cast<float>(m > n ? m - n : n - m);
-    scored.push_back(CostKey(MapDistance(ink.map, maps_[r]) + countStep * difference, static_cast<std::uint32_t>(r)));
+    scored.push_back(CostKey(MapDistance(ink.map, maps_[r]) + countStep * difference, static_cast<std::uint32_t>(k)));
   }
   if (tuning.shortlist != 0 && scored.size() > tuning.shortlist) {
     std::sort(scored.begin(), scored.end());
@@ -156,7 +150,7 @@ std::vector<char32_t> HandwritingRecogniser::Recognise(const std::vector<InkStro
   MatchScratch scratch;
   JoinNeighbours(ink.shapes, scratch.joinedDrawn);
   for (std::uint64_t& key : scored) {
-    const Reference& reference = references_[KeyTail(key)];
+    const Reference& reference = references_[byCount_[KeyTail(key)]];
     const std::span<const StrokeShape> strokesOf(shapes_.data() + reference.firstShape, reference.strokeCount);
     const float cost = MatchCost(ink.shapes, strokesOf, scratch);
     key = CostKey(cost * LikelihoodFactor(reference.likelihood), KeyTail(key));
@@ -164,7 +158,7 @@ std::vector<char32_t> HandwritingRecogniser::Recognise(const std::vector<InkStro
   std::sort(scored.begin(), scored.end());
   const std::size_t kept = std::min(maxCandidates, scored.size());
   candidates.reserve(kept);
-  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(references_[KeyTail(scored[i])].codePoint);
+  for (std::size_t i = 0; i < kept; ++i) candidates.push_back(references_[byCount_[KeyTail(scored[i])]].codePoint);
   return candidates;
 }
 

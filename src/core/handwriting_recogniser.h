@@ -46,6 +46,11 @@ class HandwritingRecogniser {
   // gives none); `facts` (may be null, or not kOk) gives the frequency ranks
   // that break near-ties.
   HandwritingRecogniser(const StrokeTable& strokes, const KanjiTable* facts);
+  // Not copied by accident: the references are a few megabytes.
+  HandwritingRecogniser(const HandwritingRecogniser&) = delete;
+  HandwritingRecogniser& operator=(const HandwritingRecogniser&) = delete;
+  HandwritingRecogniser(HandwritingRecogniser&&) noexcept = default;
+  HandwritingRecogniser& operator=(HandwritingRecogniser&&) noexcept = default;
   std::size_t ReferenceCount() const { return references_.size(); }
   // Best first, at most maxCandidates; the same drawing always gives the
   // same list.
@@ -62,10 +67,11 @@ class HandwritingRecogniser {
     std::uint16_t strokeCount;
     std::uint16_t likelihood;    // see Likelihood
   };
-  std::vector<Reference> references_;          // by stroke count, then code point
+  std::vector<Reference> references_;          // by code point, as the stroke table
   std::vector<StrokeShape> shapes_;            // every reference's strokes in order
   std::vector<DirectionMap> maps_;             // one per reference
-  std::vector<std::uint32_t> firstOfCount_;    // references_ index of the first with each count
+  std::vector<std::uint32_t> byCount_;         // references_ indices by stroke count, then code point
+  std::vector<std::uint32_t> firstOfCount_;    // byCount_ index of the first with each count
 };
 
 }  // namespace core

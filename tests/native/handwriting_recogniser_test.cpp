@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "native/data_file_bytes.h"
@@ -331,7 +332,12 @@ TEST_F(HandwritingRecogniserTest, ThePlaceAndSizeOfTheDrawingDoNotMatter) {
 }
 
 TEST_F(HandwritingRecogniserTest, TheSameDrawingAlwaysGivesTheSameCandidates) {
-  const HandwritingRecogniser another(Full().strokes, Facts());
+  // Another made from the same tables, and moved once: the move takes the
+  // references along and leaves none behind.
+  HandwritingRecogniser made(Full().strokes, Facts());
+  const HandwritingRecogniser another(std::move(made));
+  EXPECT_EQ(made.ReferenceCount(), 0u);  // NOLINT: the moved-from state on purpose
+  EXPECT_TRUE(made.Recognise(Draw(U'木', Hand::kNeat)).empty());
   for (char32_t c : {U'木', U'語', U'鬱'}) {
     const Drawing drawing = Draw(c, Hand::kMisordered, 11);
     const std::vector<char32_t> first = recogniser().Recognise(drawing);
