@@ -153,6 +153,9 @@ std::optional<LRESULT> TCandidateList::HandleOwnMessage(UINT message, WPARAM wPa
     case WM_KEYDOWN:
       if (OnKey && OnKey(wParam)) return 0;
       return std::nullopt;
+    case WM_SYSCHAR:
+      if (OnAccessKey && OnAccessKey(wParam)) return 0;
+      return std::nullopt;
     case WM_LBUTTONUP: {
       // The list box selects the item under the press itself; the release
       // over the same item chooses it.

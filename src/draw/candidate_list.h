@@ -35,8 +35,10 @@ class TCandidateList : public forms::TControl {
 
   // An item clicked.
   std::function<void(std::size_t index)> OnPick;
-  // A key typed in the list; true when the pad used it.
+  // A key typed in the list, and Alt with a character; true when the pad
+  // used it.
   std::function<bool(WPARAM key)> OnKey;
+  std::function<bool(WPARAM character)> OnAccessKey;
 
   void DrawItem(const DRAWITEMSTRUCT& item) override;
   void MeasureItem(MEASUREITEMSTRUCT& item) override;

@@ -1,6 +1,7 @@
 #include "draw/draw_form.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "core/pad_place.h"
 #include "display/main_form.h"
@@ -46,6 +47,7 @@ forms::FormDesign DrawDesign(const display::TfrmMain& display) {
 
 std::optional<LRESULT> TPadButton::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN && OnKey && OnKey(wParam)) return 0;
+  if (message == WM_SYSCHAR && OnAccessKey && OnAccessKey(wParam)) return 0;
   return TButton::HandleOwnMessage(message, wParam, lParam);
 }
 
@@ -64,6 +66,11 @@ TfrmDraw::TfrmDraw(forms::TApplication& application, display::TfrmMain& display)
   lstCandidates.OnKey = key;
   btnUndo.OnKey = key;
   btnClear.OnKey = key;
+  const auto access = [this](WPARAM character) { return AccessKey(character); };
+  area.OnAccessKey = access;
+  lstCandidates.OnAccessKey = access;
+  btnUndo.OnAccessKey = access;
+  btnClear.OnAccessKey = access;
   btnUndo.OnClick = [this] { btnUndoClick(); };
   btnClear.OnClick = [this] { btnClearClick(); };
 }
@@ -241,6 +248,19 @@ bool TfrmDraw::PadKey(WPARAM key) {
   if (key >= VK_NUMPAD1 && key <= VK_NUMPAD9) {
     Choose(key - VK_NUMPAD1);
     return true;
+  }
+  return false;
+}
+
+bool TfrmDraw::AccessKey(WPARAM character) {
+  for (TPadButton* button : {&btnUndo, &btnClear}) {
+    const std::wstring caption = button->Text();
+    const std::size_t mark = caption.find(L'&');
+    if (mark == std::wstring::npos || mark + 1 >= caption.size()) continue;
+    if (std::towupper(caption[mark + 1]) == std::towupper(static_cast<wint_t>(character))) {
+      button->Click();
+      return true;
+    }
   }
   return false;
 }

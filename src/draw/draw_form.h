@@ -27,12 +27,13 @@ namespace draw {
 // At most this many candidates are offered.
 inline constexpr std::size_t kMaxCandidates = 20;
 
-// A push button that hands the pad's keys (Backspace, Delete, 1 to 9, Esc)
-// to the pad while it has the focus.
+// A push button that hands the pad's keys (Backspace, Delete, 1 to 9, Esc,
+// the access keys) to the pad while it has the focus.
 class TPadButton : public forms::TButton {
  public:
   using TButton::TButton;
   std::function<bool(WPARAM key)> OnKey;
+  std::function<bool(WPARAM character)> OnAccessKey;
   std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
@@ -55,6 +56,9 @@ class TfrmDraw : public forms::TForm {
   void Choose(std::size_t index);
   // The keys of the pad, wherever in it the focus is; true when used.
   bool PadKey(WPARAM key);
+  // Alt and a character: the button whose caption has it as its access
+  // key is clicked (the pad is no dialog, whose manager would do it).
+  bool AccessKey(WPARAM character);
   // The recogniser's candidates for the ink, into the list.
   void UpdateCandidates();
   // Shows the pad (in front, the area focused), with the display's look.

@@ -282,6 +282,9 @@ std::optional<LRESULT> TDrawingArea::HandleOwnMessage(UINT message, WPARAM wPara
     case WM_KEYDOWN:
       if (OnKey && OnKey(wParam)) return 0;
       return std::nullopt;
+    case WM_SYSCHAR:
+      if (OnAccessKey && OnAccessKey(wParam)) return 0;
+      return std::nullopt;
     case WM_DESTROY:
       if (pictureDc_ && pictureDefault_) SelectObject(pictureDc_.Get(), pictureDefault_);
       pictureDefault_ = nullptr;

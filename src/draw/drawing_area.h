@@ -49,8 +49,10 @@ class TDrawingArea : public forms::TControl {
 
   // A stroke was finished (the button or the pen up).
   std::function<void()> OnStroke;
-  // A key typed in the area; true when the pad used it.
+  // A key typed in the area, and Alt with a character; true when the pad
+  // used it.
   std::function<bool(WPARAM key)> OnKey;
+  std::function<bool(WPARAM character)> OnAccessKey;
 
   std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -309,6 +309,17 @@ TEST_F(DrawPadTest, TheKeysUndoClearChooseAndHide) {
     EXPECT_EQ(form.edt.Text(), expected);
     EXPECT_FALSE(pad.area.Ink().Empty());
   }
+  // The buttons' access keys, from wherever the focus is.
+  for (HWND target : targets) {
+    pad.btnClearClick();
+    DrawJuu(pad);
+    SendMessageW(target, WM_SYSCHAR, L'u', 0);
+    EXPECT_EQ(pad.area.Ink().Lines().size(), 1u) << "Alt+U";
+    SendMessageW(target, WM_SYSCHAR, L'C', 0);
+    EXPECT_TRUE(pad.area.Ink().Empty()) << "Alt+C";
+    SendMessageW(target, WM_SYSCHAR, L'x', 0);
+  }
+  Stroke(pad, 0.1, 0.45, 0.9, 0.45);
   // Esc hides the pad and keeps the ink; the next opening shows it again.
   Key(pad.area.Handle(), VK_ESCAPE);
   EXPECT_FALSE(pad.Visible());
