@@ -177,6 +177,12 @@ std::u16string Study::CardText(std::size_t index) const {
   return {static_cast<char16_t>(0xD800 + ((card - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + (card & 0x3FF))};
 }
 
+std::u16string Study::AllCardsText() const {
+  std::u16string text;
+  for (std::size_t i = 0; i < cards_.size(); ++i) text += CardText(i);
+  return text;
+}
+
 void Study::ShowCard() {
   revealed_ = !hideAnswer_;
   kanji_.SetFactsHidden(!revealed_);

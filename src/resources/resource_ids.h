@@ -103,6 +103,22 @@
 #define IDS_HOTKEY_TAKEN 1104
 #define IDS_HOTKEY_NOT_ALLOWED 1105
 
+// Practice sheets: the tray item, the sheet window, printing.
+#define IDS_SHEET_MENU 1400
+#define IDS_SHEET_CAPTION 1401
+#define IDS_SHEET_PRINT 1402
+#define IDS_SHEET_CLOSE 1403
+#define IDS_SHEET_DOCUMENT 1404
+#define IDS_SHEET_NAME 1405
+#define IDS_SHEET_DATE 1406
+#define IDS_SHEET_CREDIT 1407
+#define IDS_SHEET_NO_PRINTER 1408
+#define IDS_SHEET_PRINT_ERROR 1409
+#define IDS_SHEET_PAPER_TOO_SMALL 1410
+#define IDS_SHEET_ON 1411
+#define IDS_SHEET_KUN 1412
+#define IDS_SHEET_PRINTING 1413
+
 #ifndef RC_INVOKED
 
 namespace resources {

@@ -51,5 +51,12 @@ inline constexpr StringKey kStudySet{kStudySection, L"Set", L""};
 inline constexpr StringKey kStudyOrder{kStudySection, L"Order", L"InOrder"};
 inline constexpr BoolKey kStudyHideAnswer{kStudySection, L"HideAnswer", false};
 inline constexpr BoolKey kStudySkipKnown{kStudySection, L"SkipKnown", false};
+// The practice sheet window's place and size, written only once it was
+// shown (a width of 0: never; it then opens in the middle of the screen).
+inline constexpr wchar_t kSheetSection[] = L"Sheet";
+inline constexpr IntegerKey kSheetLeft{kSheetSection, L"X", 0};
+inline constexpr IntegerKey kSheetTop{kSheetSection, L"Y", 0};
+inline constexpr IntegerKey kSheetWidth{kSheetSection, L"W", 0};
+inline constexpr IntegerKey kSheetHeight{kSheetSection, L"H", 0};
 
 }  // namespace settings
