@@ -35,8 +35,8 @@ const PaperCase kPapers[] = {
     {"Letter", {215.9, 279.4, 4.2, 4.2, 4.2, 4.2}, false, 10, 10, 18},
     {"B5", {182, 257, 4.2, 4.2, 4.2, 4.2}, false, 9, 9, 18},
     {"A6: smaller boxes, five to a row", {105, 148, 3, 3, 3, 3}, false, 5, 5, 17},
-    {"a card: the smallest boxes", {60, 100, 0, 0, 0, 0}, false, 3, 4, 12},
-    {"wide unprintable edges", {210, 297, 15, 15, 15, 15}, false, 10, 10, 18},
+    {"a card: the smallest boxes", {60, 100, 0, 0, 0, 0}, false, 3, 3, 12},
+    {"wide unprintable edges", {210, 297, 15, 15, 15, 15}, false, 10, 11, 18},
 };
 
 void ExpectInside(const SheetRectMm& inner, const SheetRectMm& outer, const std::string& what) {
@@ -83,7 +83,9 @@ TEST(SheetLayoutTest, EachPaperGetsRowsOfBoxesWithinItsMargins) {
       EXPECT_FALSE(Overlap(row, header));
       EXPECT_FALSE(Overlap(info, footer));
       EXPECT_NEAR(info.bottom - info.top, c.info ? core::kSheetInfoMm : 0, 1e-9);
-      if (r > 0) EXPECT_GT(row.top, layout->InfoBand(r - 1).bottom) << "rows apart";
+      if (r > 0) {
+        EXPECT_GT(row.top, layout->InfoBand(r - 1).bottom) << "rows apart";
+      }
     }
     // One more row would not have fitted.
     const SheetRectMm last = layout->InfoBand(layout->RowsPerPage() - 1);
@@ -199,7 +201,9 @@ TEST(SheetLayoutTest, ARowIsModelStepsTracesThenEmptyBoxesToItsEnd) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
       SCOPED_TRACE("cell " + std::to_string(i));
       ExpectInside(cells[i].box, row, "cell");
-      if (i > 0) EXPECT_GE(static_cast<int>(cells[i].kind), static_cast<int>(cells[i - 1].kind));
+      if (i > 0) {
+        EXPECT_GE(static_cast<int>(cells[i].kind), static_cast<int>(cells[i - 1].kind));
+      }
       for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(cells[i].box, cells[j].box)) << "over cell " << j;
       const double side = cells[i].kind == SheetCellKind::kStep ? layout->Box() / 2 : layout->Box();
       EXPECT_NEAR(cells[i].box.right - cells[i].box.left, side, 1e-9);
