@@ -219,7 +219,7 @@ void TfrmMain::WMTrayNotify(UINT mouseMessage) {
     GetCursorPos(&at);
     kanji.UpdateStrokeOrderItem(*mnuStrokeOrder);
     kanji.UpdatePlayItem(*mnuPlayStrokes);
-    mnuSheet->SetEnabled(!SheetRequestOfDisplay().characters.empty());
+    UpdateSheetItem();
     pm.Popup(Handle(), at);
   }
 }
@@ -407,6 +407,8 @@ sheet::SheetRequest TfrmMain::SheetRequestOfDisplay() {
   request.textFace = kDesignFontName;
   return request;
 }
+
+void TfrmMain::UpdateSheetItem() { mnuSheet->SetEnabled(!SheetRequestOfDisplay().characters.empty()); }
 
 void TfrmMain::mnuSheetClick() {
   sheet::SheetRequest request = SheetRequestOfDisplay();

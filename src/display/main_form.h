@@ -77,6 +77,8 @@ class TfrmMain : public forms::TForm {
   // The sheet window with a practice sheet of the text or the set being
   // studied (Ctrl+P too); nothing when there is nothing to print.
   void mnuSheetClick();
+  // The item as the menu opens: greyed when there is nothing to print.
+  void UpdateSheetItem();
   // What a practice sheet of the display would print.
   sheet::SheetRequest SheetRequestOfDisplay();
   // The sheet window, made at its first use.

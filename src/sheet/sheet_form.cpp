@@ -92,7 +92,7 @@ void TfrmSheet::ShowSheet(const SheetRequest& request) {
   // The pages as the default printer will print them; A4 without one, or
   // when its paper cannot hold a row (printing says so).
   std::optional<core::SheetPaper> paper;
-  if (const std::optional<core::DevicePage> page = FindDefaultPage ? FindDefaultPage(Handle()) : std::nullopt) {
+  if (const std::optional<core::DevicePage> page = FindDefaultPage ? FindDefaultPage() : std::nullopt) {
     paper = core::PaperOfDevice(*page);
   }
   layout_.reset();

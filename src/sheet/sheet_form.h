@@ -56,7 +56,7 @@ class TfrmSheet : public forms::TForm {
   // How the printer is chosen and the preview's paper found (tests put
   // their own in place of the system's dialog).
   std::function<DialogOutcome(HWND owner, std::size_t pages)> ChoosePrinter = ShowPrintDialog;
-  std::function<std::optional<core::DevicePage>(HWND owner)> FindDefaultPage = DefaultPrinterPage;
+  std::function<std::optional<core::DevicePage>()> FindDefaultPage = DefaultPrinterPage;
 
   // The work timer's id on the preview: a page printed on each tick.
   static constexpr UINT_PTR kPrintTimer = 1;

@@ -133,6 +133,16 @@ class PagePainter {
       const RECT box = ToRect(core::ToDevice(cell.box, scale_));
       Frame(box, cell.kind == core::SheetCellKind::kStep ? stepFrame_.Get() : frame_.Get());
     }
+    // The steps' columns framed as one, between the model and the first
+    // trace copy, however many steps the last of them holds.
+    if (cells.size() > 1 && cells[1].kind == core::SheetCellKind::kStep) {
+      const auto firstTrace = std::find_if(cells.begin(), cells.end(),
+                                           [](const core::SheetCell& c) { return c.kind != core::SheetCellKind::kModel &&
+                                                                                 c.kind != core::SheetCellKind::kStep; });
+      const double right = firstTrace != cells.end() ? firstTrace->box.left : layout_.Row(row).right;
+      const core::SheetRectMm steps{cells.front().box.right, cells.front().box.top, right, cells.front().box.bottom};
+      Frame(ToRect(core::ToDevice(steps, scale_)), frame_.Get());
+    }
     {
       display::StrokePainter painter(gdiplus_, dc_);
       for (const core::SheetCell& cell : cells) {

@@ -33,7 +33,7 @@ int PageMove(WPARAM key) {
 
 TSheetPreview::TSheetPreview(forms::TForm& owner) : TPaintedControl(owner) {
   RegisterPaintedClass(kPreviewClassName);
-  SetNativeClass(kPreviewClassName, WS_TABSTOP, 0);
+  SetNativeClass(kPreviewClassName, WS_VISIBLE | WS_TABSTOP, 0);
 }
 
 void TSheetPreview::Show(const SheetContent* content, const SheetWords* words, const core::SheetPaper& paper,

@@ -4,6 +4,7 @@
 // objbase.h first: the print dialog's structure names COM interfaces.
 #include <cderr.h>
 #include <commdlg.h>
+#include <winspool.h>
 
 #include <array>
 #include <cstring>
@@ -156,18 +157,24 @@ core::DevicePage PageOfDc(HDC dc) {
   return page;
 }
 
-std::optional<core::DevicePage> DefaultPrinterPage(HWND owner) {
-  PRINTDLGEXW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = owner;
-  dialog.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-  dialog.nStartPage = START_PAGE_GENERAL;
-  const PrintDialogFunction functions;
-  if (!functions.show) return std::nullopt;
-  const HRESULT result = functions.show(&dialog);
-  UniqueGlobal devMode(dialog.hDevMode), devNames(dialog.hDevNames);
-  forms::UniqueDc dc(dialog.hDC);
-  if (result != S_OK || !dc) return std::nullopt;
+std::optional<std::wstring> DefaultPrinterName() {
+  const forms::SystemLibrary spooler(L"winspool.drv");
+  auto* getDefault = spooler.Function<decltype(GetDefaultPrinterW)>("GetDefaultPrinterW");
+  if (!getDefault) return std::nullopt;
+  DWORD size = 0;
+  getDefault(nullptr, &size);
+  if (size == 0) return std::nullopt;
+  std::wstring name(size, L'\0');
+  if (!getDefault(name.data(), &size)) return std::nullopt;
+  name.resize(wcsnlen(name.c_str(), name.size()));
+  return name;
+}
+
+std::optional<core::DevicePage> DefaultPrinterPage() {
+  const std::optional<std::wstring> name = DefaultPrinterName();
+  if (!name) return std::nullopt;
+  forms::UniqueDc dc(CreateDCW(L"WINSPOOL", name->c_str(), nullptr, nullptr));
+  if (!dc) return std::nullopt;
   return PageOfDc(dc.Get());
 }
 
@@ -177,7 +184,7 @@ SheetPrintJob::SheetPrintJob(const PrinterChoice& choice, SheetContent content, 
   const DEVMODEW* mode =
       choice.devMode.size() >= sizeof(DEVMODEW) ? reinterpret_cast<const DEVMODEW*>(choice.devMode.data()) : nullptr;
   dc_.Reset(CreateDCW(L"WINSPOOL", choice.device.c_str(), nullptr, mode));
-  if (!dc_) Fail(GetLastError());
+  if (!dc_) Fail(ERROR_INVALID_PRINTER_NAME);
   page_ = PageOfDc(dc_.Get());
   if (const std::optional<core::SheetPaper> paper = core::PaperOfDevice(page_)) {
     layout_ = core::SheetLayout::ForPaper(*paper, content_.info);
@@ -187,7 +194,7 @@ SheetPrintJob::SheetPrintJob(const PrinterChoice& choice, SheetContent content, 
   DOCINFOW document{};
   document.cbSize = sizeof(document);
   document.lpszDocName = documentName.c_str();
-  if (StartDocW(dc_.Get(), &document) <= 0) Fail(GetLastError());
+  if (StartDocW(dc_.Get(), &document) <= 0) Fail(ERROR_PRINT_CANCELLED);
   open_ = true;
 }
 
@@ -195,7 +202,9 @@ SheetPrintJob::~SheetPrintJob() {
   if (open_) AbortDoc(dc_.Get());
 }
 
-void SheetPrintJob::Fail(DWORD code) {
+void SheetPrintJob::Fail(DWORD otherwise) {
+  DWORD code = GetLastError();
+  if (code == ERROR_SUCCESS) code = otherwise;
   if (open_) AbortDoc(dc_.Get());
   open_ = false;
   throw forms::Error(forms::FormatMessageWithPath(forms::LoadText(IDS_SHEET_PRINT_ERROR), SystemErrorText(code)));
@@ -204,15 +213,15 @@ void SheetPrintJob::Fail(DWORD code) {
 bool SheetPrintJob::Step() {
   if (!open_) return false;
   if (next_ < pages_.size()) {
-    if (StartPage(dc_.Get()) <= 0) Fail(GetLastError());
+    if (StartPage(dc_.Get()) <= 0) Fail(ERROR_PRINT_CANCELLED);
     DrawSheetPage(dc_.Get(), core::SheetDeviceScale::OfDevice(page_), *layout_, content_, words_, pages_[next_],
                   gdiplus_);
-    if (EndPage(dc_.Get()) <= 0) Fail(GetLastError());
+    if (EndPage(dc_.Get()) <= 0) Fail(ERROR_PRINT_CANCELLED);
     ++next_;
     return true;
   }
   open_ = false;
-  if (EndDoc(dc_.Get()) <= 0) Fail(GetLastError());
+  if (EndDoc(dc_.Get()) <= 0) Fail(ERROR_PRINT_CANCELLED);
   return false;
 }
 

@@ -39,9 +39,9 @@ struct DialogOutcome {
 // Shows the print dialog over `owner` for a sheet of `pages` pages.
 DialogOutcome ShowPrintDialog(HWND owner, std::size_t pages);
 
-// The default printer's page, asked of the system without a dialog; nothing
-// when there is no printer.
-std::optional<core::DevicePage> DefaultPrinterPage(HWND owner);
+// The default printer's name and page; nothing when there is no printer.
+std::optional<std::wstring> DefaultPrinterName();
+std::optional<core::DevicePage> DefaultPrinterPage();
 
 // The page of any device context.
 core::DevicePage PageOfDc(HDC dc);
@@ -68,7 +68,9 @@ class SheetPrintJob {
   std::size_t PagesLeft() const { return pages_.size() - next_; }
 
  private:
-  [[noreturn]] void Fail(DWORD code);
+  // Says why, with the system's words for the last error (`otherwise`
+  // when the call set none).
+  [[noreturn]] void Fail(DWORD otherwise);
 
   forms::UniqueDc dc_;
   SheetContent content_;
