@@ -8,22 +8,22 @@ SHEET_PDF_DIR="${HOME:-/root}/PDF"
 
 start_print_service() {
   PRINT_SERVICE_PID=""
-  if ! lpstat -r >/dev/null 2>&1 || lpstat -r 2>&1 | grep -q "not running"; then
+  if ! LC_ALL=C lpstat -r >/dev/null 2>&1 || LC_ALL=C lpstat -r 2>&1 | grep -q "not running"; then
     mkdir -p /run/cups
     /usr/sbin/cupsd -f >/dev/null 2>&1 &
     PRINT_SERVICE_PID=$!
     local tries
     for tries in $(seq 100); do
-      lpstat -r 2>/dev/null | grep -q "is running" && break
+      LC_ALL=C lpstat -r 2>/dev/null | grep -q "is running" && break
       sleep 0.1
     done
   fi
-  if ! lpstat -p "$SHEET_PRINTER" >/dev/null 2>&1; then
+  if ! LC_ALL=C lpstat -p "$SHEET_PRINTER" >/dev/null 2>&1; then
     lpadmin -p "$SHEET_PRINTER" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd || return 1
   fi
   lpadmin -d "$SHEET_PRINTER" || return 1
   mkdir -p "$SHEET_PDF_DIR"
-  lpstat -r 2>/dev/null | grep -q "is running"
+  LC_ALL=C lpstat -r 2>/dev/null | grep -q "is running"
 }
 
 stop_print_service() {

@@ -160,13 +160,10 @@ std::vector<std::size_t> SheetPagesToPrint(const std::vector<std::pair<std::size
     for (std::size_t p = 0; p < pageCount; ++p) pages.push_back(p);
     return pages;
   }
-  std::vector<bool> taken(pageCount, false);
   for (const auto& [first, last] : ranges) {
     if (first == 0 || first > last) continue;
     for (std::size_t p = first; p <= last && p <= pageCount; ++p) {
-      if (taken[p - 1]) continue;
-      taken[p - 1] = true;
-      pages.push_back(p - 1);
+      if (std::find(pages.begin(), pages.end(), p - 1) == pages.end()) pages.push_back(p - 1);
     }
   }
   return pages;

@@ -26,7 +26,7 @@ BOX, LEFT, TOP, PITCH, ROWS, COLUMNS = 18.0, 15.0, 24.0, 22.0, 11, 10
 
 
 def printer_ready():
-    r = subprocess.run(["lpstat", "-d"], capture_output=True, text=True, timeout=10)
+    r = subprocess.run(["lpstat", "-d"], capture_output=True, text=True, timeout=10, env={**os.environ, "LC_ALL": "C"})
     return "MiharukaPDF" in r.stdout and shutil.which("pdftoppm") and shutil.which("pdfinfo")
 
 
