@@ -94,7 +94,6 @@ int wmain(int argc, wchar_t** argv) {
   look.lfQuality = ANTIALIASED_QUALITY;
   wcscpy_s(look.lfFaceName, kFace);
   forms::UniqueFont font(CreateFontIndirectW(&look));
-  display::GdiplusSession gdiplus;
 
   const auto text = [&] {
     FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -103,7 +102,7 @@ int wmain(int argc, wchar_t** argv) {
   };
   const auto page = [&] {
     FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    sheet::DrawSheetPage(dc.Get(), scale, layout, tenRows, words, 0, gdiplus);
+    sheet::DrawSheetPage(dc.Get(), scale, layout, tenRows, words, 0);
     GdiFlush();
   };
   for (int i = 0; i < 3; ++i) {
@@ -134,9 +133,16 @@ int wmain(int argc, wchar_t** argv) {
   sheet::PrinterChoice choice;
   choice.device = *sheet::DefaultPrinterName();
   const double start = Now();
-  sheet::SheetPrintJob job(choice, content, words, L"ミハルカ 練習シート (bench)", gdiplus);
+  sheet::SheetPrintJob job(choice, content, words, L"ミハルカ 練習シート (bench)");
+  const double started = Now();
   std::size_t pagesPrinted = 0;
-  while (job.Step()) ++pagesPrinted;
+  std::vector<double> steps;
+  for (double before = Now(); job.Step(); before = Now()) {
+    ++pagesPrinted;
+    steps.push_back(Now() - before);
+  }
+  std::printf("spool_start_ms %.0f, a page's step_ms %.0f (median), the document's end %.0f ms\n",
+              (started - start) * 1e3, Median(steps) * 1e3, 0.0);
   std::printf("spool_ms %.0f for %zu pages of %zu characters (%dx%d at %d dpi)\n", (Now() - start) * 1e3,
               pagesPrinted, content.characters.size(), printer->paperWidth, printer->paperHeight, printer->dpiX);
   return 0;

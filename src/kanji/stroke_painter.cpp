@@ -16,7 +16,6 @@ struct GdiplusFunctions {
   decltype(&Gdiplus::DllExports::GdipDeleteGraphics) deleteGraphics = nullptr;
   decltype(&Gdiplus::DllExports::GdipSetSmoothingMode) setSmoothingMode = nullptr;
   decltype(&Gdiplus::DllExports::GdipSetPixelOffsetMode) setPixelOffsetMode = nullptr;
-  decltype(&Gdiplus::DllExports::GdipSetPageUnit) setPageUnit = nullptr;
   decltype(&Gdiplus::DllExports::GdipCreatePen1) createPen = nullptr;
   decltype(&Gdiplus::DllExports::GdipDeletePen) deletePen = nullptr;
   decltype(&Gdiplus::DllExports::GdipSetPenLineCap197819) setPenLineCap = nullptr;
@@ -25,7 +24,6 @@ struct GdiplusFunctions {
 
   bool Complete() const {
     return startup && shutdown && createFromHdc && deleteGraphics && setSmoothingMode && setPixelOffsetMode &&
-           setPageUnit &&
            createPen && deletePen && setPenLineCap && setPenLineJoin && drawLines;
   }
 };
@@ -54,7 +52,6 @@ GdiplusSession::GdiplusSession() : library_(L"gdiplus.dll"), functions_(std::mak
   Find(library_, "GdipDeleteGraphics", f.deleteGraphics);
   Find(library_, "GdipSetSmoothingMode", f.setSmoothingMode);
   Find(library_, "GdipSetPixelOffsetMode", f.setPixelOffsetMode);
-  Find(library_, "GdipSetPageUnit", f.setPageUnit);
   Find(library_, "GdipCreatePen1", f.createPen);
   Find(library_, "GdipDeletePen", f.deletePen);
   Find(library_, "GdipSetPenLineCap197819", f.setPenLineCap);
@@ -78,9 +75,6 @@ StrokePainter::StrokePainter(const GdiplusSession& session, HDC dc) {
   graphics_ = graphics;
   gp.setSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
   gp.setPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
-  // A printer's graphics count in hundredths of an inch unless told; the
-  // points given are the device's pixels everywhere.
-  gp.setPageUnit(graphics, Gdiplus::UnitPixel);
 }
 
 StrokePainter::~StrokePainter() {

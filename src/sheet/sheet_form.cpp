@@ -87,7 +87,6 @@ std::size_t TfrmSheet::PageCount() const {
 }
 
 void TfrmSheet::ShowSheet(const SheetRequest& request) {
-  if (!gdiplus_) gdiplus_.emplace();
   content_ = MakeSheetContent(request, strokes_, kanji_);
   // The pages as the default printer will print them; A4 without one, or
   // when its paper cannot hold a row (printing says so).
@@ -157,7 +156,7 @@ void TfrmSheet::MovePage(int move) {
 }
 
 void TfrmSheet::ShowPage() {
-  preview.Show(&content_, &words_, paper_, layout_ ? &*layout_ : nullptr, page_, &*gdiplus_);
+  preview.Show(&content_, &words_, paper_, layout_ ? &*layout_ : nullptr, page_);
   UpdateCaption();
 }
 
@@ -185,8 +184,7 @@ void TfrmSheet::btnPrintClick() {
     case DialogResult::kPrint:
       break;
   }
-  job_ = std::make_unique<SheetPrintJob>(outcome.choice, content_, words_, forms::LoadText(IDS_SHEET_DOCUMENT),
-                                         *gdiplus_);
+  job_ = std::make_unique<SheetPrintJob>(outcome.choice, content_, words_, forms::LoadText(IDS_SHEET_DOCUMENT));
   btnPrint.SetEnabled(false);
   UpdateCaption();
   SetTimer(preview.Handle(), kPrintTimer, kPrintTickMs, nullptr);

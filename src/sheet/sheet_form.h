@@ -15,7 +15,6 @@
 #include "forms/form.h"
 #include "kanji/kanji_facts.h"
 #include "kanji/stroke_data_file.h"
-#include "kanji/stroke_painter.h"
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_preview.h"
 #include "sheet/sheet_print.h"
@@ -76,7 +75,6 @@ class TfrmSheet : public forms::TForm {
 
   display::StrokeData& strokes_;
   display::KanjiData& kanji_;
-  std::optional<display::GdiplusSession> gdiplus_;
   SheetContent content_;
   SheetWords words_;
   core::SheetPaper paper_;

@@ -56,16 +56,42 @@ forms::UniqueFont Font(const std::wstring& face, int height, int weight = FW_NOR
 
 RECT ToRect(const core::SheetRectPx& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+// Text on a printer goes as the glyphs' outlines, filled: Wine's PostScript
+// driver sends the whole font to the printer again on every page (about a
+// second a page for a Japanese face), outlines cost it nothing, and a
+// printer fills them at its own resolution. The screen draws text as text.
+class TextInk {
+ public:
+  TextInk(HDC dc, COLORREF color)
+      : dc_(dc), outlines_(GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER), brush_(CreateSolidBrush(color)) {
+    SetTextColor(dc, color);
+    if (outlines_) BeginPath(dc);
+  }
+  ~TextInk() {
+    if (!outlines_) return;
+    EndPath(dc_);
+    forms::ScopedSelect brush(dc_, brush_.Get());
+    FillPath(dc_);
+  }
+  TextInk(const TextInk&) = delete;
+  TextInk& operator=(const TextInk&) = delete;
+
+ private:
+  HDC dc_;
+  bool outlines_;
+  forms::UniqueBrush brush_;
+};
+
 void Text(HDC dc, const std::wstring& text, RECT rect, UINT format, COLORREF color) {
-  SetTextColor(dc, color);
+  TextInk ink(dc, color);
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX | DT_SINGLELINE);
 }
 
 class PagePainter {
  public:
   PagePainter(HDC dc, const core::SheetDeviceScale& scale, const core::SheetLayout& layout,
-              const SheetContent& content, const display::GdiplusSession& gdiplus)
-      : dc_(dc), scale_(scale), layout_(layout), content_(content), gdiplus_(gdiplus) {
+              const SheetContent& content)
+      : dc_(dc), scale_(scale), layout_(layout), content_(content) {
     const double dots = std::min(scale.dotsX, scale.dotsY);
     frame_ = SolidPen(kFrameMm * dots, kInk);
     stepFrame_ = SolidPen(kFrameMm * dots / 2, kStepFrame);
@@ -143,34 +169,33 @@ class PagePainter {
       const core::SheetRectMm steps{cells.front().box.right, cells.front().box.top, right, cells.front().box.bottom};
       Frame(ToRect(core::ToDevice(steps, scale_)), frame_.Get());
     }
-    {
-      display::StrokePainter painter(gdiplus_, dc_);
-      for (const core::SheetCell& cell : cells) {
-        const RECT box = ToRect(core::ToDevice(cell.box, scale_));
-        switch (cell.kind) {
-          case core::SheetCellKind::kModel:
-            for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(painter, box, s, kInk);
-            break;
-          case core::SheetCellKind::kStep:
-            for (int s = 0; s < cell.strokes; ++s) {
-              Stroke(painter, box, static_cast<std::size_t>(s), s + 1 == cell.strokes ? kInk : kEarlierStroke);
-            }
-            break;
-          case core::SheetCellKind::kTrace:
-            for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(painter, box, s, kTraceInk);
-            break;
-          case core::SheetCellKind::kEmpty:
-            break;
-        }
+    for (const core::SheetCell& cell : cells) {
+      const RECT box = ToRect(core::ToDevice(cell.box, scale_));
+      switch (cell.kind) {
+        case core::SheetCellKind::kModel:
+          for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(box, s, kInk);
+          break;
+        case core::SheetCellKind::kStep:
+          for (int s = 0; s < cell.strokes; ++s) {
+            Stroke(box, static_cast<std::size_t>(s), s + 1 == cell.strokes ? kInk : kEarlierStroke);
+          }
+          break;
+        case core::SheetCellKind::kTrace:
+          for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(box, s, kTraceInk);
+          break;
+        case core::SheetCellKind::kEmpty:
+          break;
       }
     }
     const RECT model = ToRect(core::ToDevice(cells.front().box, scale_));
     if (strokes > 0) {
       forms::ScopedSelect font(dc_, numbers_.Get());
-      SetTextColor(dc_, kNumberInk);
       SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
-      for (std::size_t s = 0; s < character.strokes.size(); ++s) {
-        display::DrawStrokeNumber(dc_, character.strokes[s].numberAt, s + 1, model.left, model.top, Side(model));
+      {
+        TextInk ink(dc_, kNumberInk);
+        for (std::size_t s = 0; s < character.strokes.size(); ++s) {
+          display::DrawStrokeNumber(dc_, character.strokes[s].numberAt, s + 1, model.left, model.top, Side(model));
+        }
       }
       SetTextAlign(dc_, TA_TOP | TA_LEFT);
     } else {
@@ -195,11 +220,34 @@ class PagePainter {
     for (const core::StrokePath& stroke : character.strokes) flat_.push_back(core::FlattenStroke(stroke, tolerance));
   }
 
-  void Stroke(display::StrokePainter& painter, const RECT& box, std::size_t stroke, COLORREF color) const {
+  // A stroke with GDI's own round pen, as a line of the device: a printer
+  // draws it at its resolution, and GDI+ would hand the printer each
+  // antialiased stroke as a picture of its own (Wine's GDI+ does).
+  void Stroke(const RECT& box, std::size_t stroke, COLORREF color) {
     if (stroke >= flat_.size()) return;
     const int side = Side(box);
-    painter.Line(display::StrokePixels(flat_[stroke], box.left, box.top, side),
-                 static_cast<float>(core::kStrokeWidth * side / core::kStrokeBox), color);
+    const std::vector<display::PixelPoint> pixels = display::StrokePixels(flat_[stroke], box.left, box.top, side);
+    points_.clear();
+    for (const display::PixelPoint& p : pixels) {
+      const POINT point{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
+      if (points_.empty() || point.x != points_.back().x || point.y != points_.back().y) points_.push_back(point);
+    }
+    // One point draws nothing: a dot is a line of no length.
+    if (points_.size() == 1) points_.push_back(points_.back());
+    forms::ScopedSelect pen(dc_, StrokePen(core::kStrokeWidth * side / core::kStrokeBox, color));
+    Polyline(dc_, points_.data(), static_cast<int>(points_.size()));
+  }
+
+  // The round pens of the strokes, made once a page for each width and colour.
+  HPEN StrokePen(double width, COLORREF color) {
+    const DWORD w = static_cast<DWORD>(std::max(1.0, std::round(width)));
+    for (const StrokePenEntry& entry : strokePens_) {
+      if (entry.width == w && entry.color == color) return entry.pen.Get();
+    }
+    LOGBRUSH brush{BS_SOLID, color, 0};
+    strokePens_.push_back({w, color, UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                                                            w, &brush, 0, nullptr))});
+    return strokePens_.back().pen.Get();
   }
 
   void Frame(const RECT& box, HPEN pen) const {
@@ -232,19 +280,24 @@ class PagePainter {
   const core::SheetDeviceScale& scale_;
   const core::SheetLayout& layout_;
   const SheetContent& content_;
-  const display::GdiplusSession& gdiplus_;
   UniquePen frame_, stepFrame_, guide_;
   forms::UniqueFont numbers_, glyph_, facts_;
   std::vector<std::vector<core::StrokePoint>> flat_;
+  struct StrokePenEntry {
+    DWORD width;
+    COLORREF color;
+    UniquePen pen;
+  };
+  std::vector<StrokePenEntry> strokePens_;
+  std::vector<POINT> points_;
 };
 
 }  // namespace
 
 void DrawSheetPage(HDC dc, const core::SheetDeviceScale& scale, const core::SheetLayout& layout,
-                   const SheetContent& content, const SheetWords& words, std::size_t page,
-                   const display::GdiplusSession& gdiplus) {
+                   const SheetContent& content, const SheetWords& words, std::size_t page) {
   const std::size_t count = content.characters.size();
-  PagePainter painter(dc, scale, layout, content, gdiplus);
+  PagePainter painter(dc, scale, layout, content);
   painter.Header(words);
   const std::size_t first = layout.FirstOnPage(page), end = layout.EndOfPage(page, count);
   for (std::size_t i = first; i < end; ++i) painter.Row(i - first, content.characters[i]);

@@ -11,7 +11,6 @@
 #include "core/sheet_layout.h"
 #include "core/sheet_text.h"
 #include "core/stroke_data.h"
-#include "kanji/stroke_painter.h"
 
 namespace sheet {
 
@@ -43,7 +42,6 @@ struct SheetWords {
 // whose pixels `scale` maps the paper to. The paper is not filled: a
 // printer's is white, the preview fills its own.
 void DrawSheetPage(HDC dc, const core::SheetDeviceScale& scale, const core::SheetLayout& layout,
-                   const SheetContent& content, const SheetWords& words, std::size_t page,
-                   const display::GdiplusSession& gdiplus);
+                   const SheetContent& content, const SheetWords& words, std::size_t page);
 
 }  // namespace sheet

@@ -37,13 +37,12 @@ TSheetPreview::TSheetPreview(forms::TForm& owner) : TPaintedControl(owner) {
 }
 
 void TSheetPreview::Show(const SheetContent* content, const SheetWords* words, const core::SheetPaper& paper,
-                         const core::SheetLayout* layout, std::size_t page, const display::GdiplusSession* gdiplus) {
+                         const core::SheetLayout* layout, std::size_t page) {
   content_ = content;
   words_ = words;
   paper_ = paper;
   layout_ = layout;
   page_ = page;
-  gdiplus_ = gdiplus;
   picturePage_.reset();
   Invalidate();
 }
@@ -73,7 +72,7 @@ void TSheetPreview::Paint(HDC dc) {
     forms::UniqueBrush desk(CreateSolidBrush(kDesk));
     FillRect(memory.Get(), &all, desk.Get());
     const RECT paper = PaperRect();
-    if (paper.right > paper.left && layout_ && content_ && words_ && gdiplus_) {
+    if (paper.right > paper.left && layout_ && content_ && words_) {
       forms::UniqueBrush white(CreateSolidBrush(kPaper));
       FillRect(memory.Get(), &paper, white.Get());
       // The paper's millimetres on the screen: its corner where the paper's
@@ -85,7 +84,7 @@ void TSheetPreview::Paint(HDC dc) {
       const HRGN clip = CreateRectRgnIndirect(&paper);
       SelectClipRgn(memory.Get(), clip);
       DeleteObject(clip);
-      DrawSheetPage(memory.Get(), scale, *layout_, *content_, *words_, page_, *gdiplus_);
+      DrawSheetPage(memory.Get(), scale, *layout_, *content_, *words_, page_);
       SelectClipRgn(memory.Get(), nullptr);
     }
     picturePage_ = page_;

@@ -9,7 +9,6 @@
 #include "core/sheet_layout.h"
 #include "forms/handles.h"
 #include "forms/painted_control.h"
-#include "kanji/stroke_painter.h"
 #include "sheet/sheet_page.h"
 
 namespace sheet {
@@ -18,10 +17,10 @@ class TSheetPreview : public forms::TPaintedControl {
  public:
   explicit TSheetPreview(forms::TForm& owner);
 
-  // The page to show of a sheet; `content`, `words` and `gdiplus` stay the
-  // caller's and must outlive the next paint.
+  // The page to show of a sheet; `content` and `words` stay the caller's
+  // and must outlive the next paint.
   void Show(const SheetContent* content, const SheetWords* words, const core::SheetPaper& paper,
-            const core::SheetLayout* layout, std::size_t page, const display::GdiplusSession* gdiplus);
+            const core::SheetLayout* layout, std::size_t page);
   // Where the paper lies in the client area, in pixels.
   RECT PaperRect() const;
 
@@ -39,7 +38,6 @@ class TSheetPreview : public forms::TPaintedControl {
   const SheetContent* content_ = nullptr;
   const SheetWords* words_ = nullptr;
   const core::SheetLayout* layout_ = nullptr;
-  const display::GdiplusSession* gdiplus_ = nullptr;
   core::SheetPaper paper_;
   std::size_t page_ = 0;
   // The page as last drawn, kept while neither the page nor the size

@@ -179,8 +179,8 @@ std::optional<core::DevicePage> DefaultPrinterPage() {
 }
 
 SheetPrintJob::SheetPrintJob(const PrinterChoice& choice, SheetContent content, SheetWords words,
-                             const std::wstring& documentName, const display::GdiplusSession& gdiplus)
-    : content_(std::move(content)), words_(std::move(words)), gdiplus_(gdiplus) {
+                             const std::wstring& documentName)
+    : content_(std::move(content)), words_(std::move(words)) {
   const DEVMODEW* mode =
       choice.devMode.size() >= sizeof(DEVMODEW) ? reinterpret_cast<const DEVMODEW*>(choice.devMode.data()) : nullptr;
   dc_.Reset(CreateDCW(L"WINSPOOL", choice.device.c_str(), nullptr, mode));
@@ -214,8 +214,7 @@ bool SheetPrintJob::Step() {
   if (!open_) return false;
   if (next_ < pages_.size()) {
     if (StartPage(dc_.Get()) <= 0) Fail(ERROR_PRINT_CANCELLED);
-    DrawSheetPage(dc_.Get(), core::SheetDeviceScale::OfDevice(page_), *layout_, content_, words_, pages_[next_],
-                  gdiplus_);
+    DrawSheetPage(dc_.Get(), core::SheetDeviceScale::OfDevice(page_), *layout_, content_, words_, pages_[next_]);
     if (EndPage(dc_.Get()) <= 0) Fail(ERROR_PRINT_CANCELLED);
     ++next_;
     return true;

@@ -15,7 +15,6 @@
 
 #include "core/sheet_layout.h"
 #include "forms/handles.h"
-#include "kanji/stroke_painter.h"
 #include "sheet/sheet_page.h"
 
 namespace sheet {
@@ -56,8 +55,7 @@ class SheetPrintJob {
   // Opens the printer and starts the document; a forms::Error that says
   // why when the printer cannot be opened, its paper cannot hold a row or
   // the spooler refuses the document.
-  SheetPrintJob(const PrinterChoice& choice, SheetContent content, SheetWords words, const std::wstring& documentName,
-                const display::GdiplusSession& gdiplus);
+  SheetPrintJob(const PrinterChoice& choice, SheetContent content, SheetWords words, const std::wstring& documentName);
   ~SheetPrintJob();
   SheetPrintJob(const SheetPrintJob&) = delete;
   SheetPrintJob& operator=(const SheetPrintJob&) = delete;
@@ -75,7 +73,6 @@ class SheetPrintJob {
   forms::UniqueDc dc_;
   SheetContent content_;
   SheetWords words_;
-  const display::GdiplusSession& gdiplus_;
   core::DevicePage page_;
   std::optional<core::SheetLayout> layout_;
   std::vector<std::size_t> pages_;
