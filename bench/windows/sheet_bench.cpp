@@ -141,8 +141,7 @@ int wmain(int argc, wchar_t** argv) {
     ++pagesPrinted;
     steps.push_back(Now() - before);
   }
-  std::printf("spool_start_ms %.0f, a page's step_ms %.0f (median), the document's end %.0f ms\n",
-              (started - start) * 1e3, Median(steps) * 1e3, 0.0);
+  std::printf("start_doc_ms %.0f page_step_ms %.0f (median)\n", (started - start) * 1e3, Median(steps) * 1e3);
   std::printf("spool_ms %.0f for %zu pages of %zu characters (%dx%d at %d dpi)\n", (Now() - start) * 1e3,
               pagesPrinted, content.characters.size(), printer->paperWidth, printer->paperHeight, printer->dpiX);
   return 0;
