@@ -18,11 +18,12 @@ BENCH="$ROOT/build/bench"
 export WINEPREFIX="${MIHARUKA_BENCH_PREFIX:-$BENCH/wineprefix}"
 source "$ROOT/scripts/wine-env.sh"
 source "$ROOT/scripts/xsession.sh"
+source "$ROOT/scripts/print-service.sh"
 
 # The benchmark programs are not part of the usual build.
 if [ -z "${BENCH_BUILD:-}" ]; then
   cmake --build "$BUILD/x64" -j"$(nproc)" --target minimal_tray edit_tray plain_paint resize_bench study_bench \
-    stroke_frame_bench show_bench >/dev/null
+    stroke_frame_bench show_bench sheet_bench >/dev/null
 fi
 
 for built in x64/miharuka.exe x86/miharuka.exe x64/bench/minimal_tray.exe x64/bench/edit_tray.exe x64/bench/plain_paint.exe \
@@ -35,6 +36,7 @@ done
 
 cleanup() {
   "$WINESERVER" -k 2>/dev/null || true
+  stop_print_service
   stop_virtual_display
 }
 trap cleanup EXIT
@@ -63,3 +65,9 @@ python3 "$ROOT/bench/desktop/report.py" "$figures" "${readme[@]}"
 # The handwriting recogniser's accuracy beside zinnia's, and its speed:
 # native, no Wine; only in a full run.
 if [ -z "${BENCH_ONLY:-}" ]; then "$ROOT/scripts/bench-recog.sh"; fi
+# Practice sheets: a preview page against the same characters as text, and
+# 小学1年 spooled to the tests' PDF printer (README: the sheet figures).
+if [ -f "$BUILD/x64/bench/sheet_bench.exe" ] && [ -z "${BENCH_ONLY:-}" ]; then
+  start_print_service || echo "bench: no print service; the spool figure is left out" >&2
+  (cd "$BUILD/x64/bench" && "$WINE" sheet_bench.exe 15 1000)
+fi

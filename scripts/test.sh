@@ -17,6 +17,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
 source scripts/wine-env.sh
 source scripts/xsession.sh
+source scripts/print-service.sh
 suites=("$@")
 [ ${#suites[@]} -eq 0 ] && suites=(native win e2e x86 fuzz)
 logs=build/test-logs
@@ -85,6 +86,7 @@ session_down() {
   [ -n "${side_job:-}" ] && wait "$side_job" 2>/dev/null
   side_job=""
   [ "$session_up" -eq 1 ] && "$WINESERVER" -k 2>/dev/null
+  stop_print_service
   [ "$display_up" -eq 1 ] && stop_virtual_display
   session_up=0
   display_up=0
@@ -138,6 +140,9 @@ if ((${#wine_suites[@]})); then
       prefix_job=""
     fi
     wine_prefix_ready
+    # The printer practice sheets are printed to, before the Wine server:
+    # Wine takes CUPS's printers as its processes start.
+    start_print_service || echo "print service: CUPS with its PDF printer did not start; the printing tests skip"
     # One persistent server: each Wine process then starts in a fraction of a second.
     "$WINESERVER" -p
     wine_frames_drawn_by wine

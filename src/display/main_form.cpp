@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "core/font_size.h"
+#include "core/sheet_text.h"
 #include "display/clipboard_text.h"
 #include "display/screen_fit.h"
 #include "display/texts.h"
@@ -75,6 +76,10 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
       mnuDrawClick();
       return true;
     }
+    if (message == WM_KEYDOWN && wParam == 'P' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+      mnuSheetClick();
+      return true;
+    }
     return study.Input(message, wParam);
   };
   SetCancelButton(&btnClose);
@@ -115,6 +120,7 @@ void TfrmMain::BuildMenu() {
   mnuStrokeOrder = &root.Add(forms::LoadText(IDS_STROKE_ORDER), click(&TfrmMain::mnuStrokeOrderClick));
   mnuPlayStrokes = &root.Add(forms::LoadText(IDS_PLAY_STROKES), click(&TfrmMain::mnuPlayStrokesClick));
   mnuInfo = &root.Add(forms::LoadText(IDS_KANJI_INFO), click(&TfrmMain::mnuInfoClick));
+  mnuSheet = &root.Add(forms::LoadText(IDS_SHEET_MENU), click(&TfrmMain::mnuSheetClick));
   N3 = &root.Add(L"-");
   mnuHelp = &root.Add(forms::LoadText(IDS_HELP), click(&TfrmMain::mnuHelpClick));
   mnuAbout = &root.Add(forms::LoadText(IDS_ABOUT), click(&TfrmMain::mnuAboutClick));
@@ -220,6 +226,7 @@ void TfrmMain::WMTrayNotify(UINT mouseMessage) {
     kanji.UpdateStrokeOrderItem(*mnuStrokeOrder);
     kanji.UpdatePlayItem(*mnuPlayStrokes);
     UpdateDrawItem();
+    UpdateSheetItem();
     pm.Popup(Handle(), at);
   }
 }
@@ -415,6 +422,32 @@ void TfrmMain::mnuInfoClick() {
   mnuInfo->SetChecked(kanji.Info());
   FormResize();
   settings::SettingsFile().Write(settings::kInfo, kanji.Info());
+}
+
+sheet::SheetRequest TfrmMain::SheetRequestOfDisplay() {
+  // The title is the text's start; a set gives its name.
+  constexpr std::size_t kTitleCharacters = 12;
+  sheet::SheetRequest request;
+  if (study.Active()) {
+    request.characters = core::SheetCharacters(study.AllCardsText());
+    request.title = forms::FromU16(study.SetName());
+  } else {
+    request.characters = core::SheetCharacters(forms::ToU16(edt.Text()));
+    request.title = forms::FromU16(core::SheetTitle(request.characters, kTitleCharacters));
+  }
+  request.info = kanji.Info();
+  request.face = edt.Font().Name();
+  request.textFace = kDesignFontName;
+  return request;
+}
+
+void TfrmMain::UpdateSheetItem() { mnuSheet->SetEnabled(!SheetRequestOfDisplay().characters.empty()); }
+
+void TfrmMain::mnuSheetClick() {
+  sheet::SheetRequest request = SheetRequestOfDisplay();
+  if (request.characters.empty()) return;
+  if (!frmSheet) Application().CreateForm(frmSheet, kanji.Strokes(), kanji.Data(), Handle());
+  frmSheet->ShowSheet(request);
 }
 
 void TfrmMain::mnuSettingClick() {

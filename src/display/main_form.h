@@ -13,6 +13,7 @@
 #include "display/screen_fit.h"
 #include "display/show_hotkey.h"
 #include "display/study.h"
+#include "sheet/sheet_form.h"
 #include "kanji/kanji_help.h"
 #include "display/tray_icon.h"
 #include "forms/button.h"
@@ -55,6 +56,7 @@ class TfrmMain : public forms::TForm {
   forms::TMenuItem* mnuStrokeOrder = nullptr;
   forms::TMenuItem* mnuInfo = nullptr;
   forms::TMenuItem* mnuPlayStrokes = nullptr;
+  forms::TMenuItem* mnuSheet = nullptr;
   forms::TMenuItem* mnuWord = nullptr;
   forms::TMenuItem* mnuSetting = nullptr;
   forms::TMenuItem* mnuShow = nullptr;
@@ -73,6 +75,15 @@ class TfrmMain : public forms::TForm {
   void mnuMostTopClick();
   void mnuStrokeOrderClick();
   void mnuInfoClick();
+  // The sheet window with a practice sheet of the text or the set being
+  // studied (Ctrl+P too); nothing when there is nothing to print.
+  void mnuSheetClick();
+  // The item as the menu opens: greyed when there is nothing to print.
+  void UpdateSheetItem();
+  // What a practice sheet of the display would print.
+  sheet::SheetRequest SheetRequestOfDisplay();
+  // The sheet window, made at its first use.
+  sheet::TfrmSheet* frmSheet = nullptr;
   // Shows the window if hidden and plays the text's strokes (F5 too).
   void mnuPlayStrokesClick();
   void mnuHelpClick();

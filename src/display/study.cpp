@@ -188,6 +188,12 @@ std::u16string Study::CardText(char32_t card, bool words) {
   return text;
 }
 
+std::u16string Study::AllCardsText() const {
+  std::u16string text;
+  for (std::size_t i = 0; i < cards_.size(); ++i) text += CardText(i);
+  return text;
+}
+
 void Study::ShowCard() {
   revealed_ = !hideAnswer_;
   kanji_.SetFactsHidden(!revealed_);

@@ -41,6 +41,10 @@ class Study {
   std::size_t Position() const { return at_; }
   std::size_t Size() const { return cards_.size(); }
   bool Revealed() const { return revealed_; }
+  // The set's name as the caption gives it, and all of its cards' text in
+  // study order (a practice sheet prints the whole set).
+  const std::u16string& SetName() const { return captionName_; }
+  std::u16string AllCardsText() const;
 
   // Starts a set at the card where the user stopped in it, and shows the window.
   void Choose(core::StudySet set);

@@ -10,15 +10,12 @@
 #include "forms/code_page.h"
 #include "forms/form.h"
 #include "kanji/stroke_data_file.h"
+#include "kanji/stroke_drawing.h"
 
 namespace display {
 namespace {
 
 constexpr wchar_t kCanvasClassName[] = L"MiharukaStrokeCanvas";
-// The numbers' size in the box's units, as KanjiVG draws them.
-constexpr double kNumberSize = 8.0;
-// A polyline strays at most this far from the curve, in pixels.
-constexpr double kFlatteningPixels = 0.25;
 
 core::Rgb ToRgb(COLORREF color) {
   return {GetRValue(color), GetGValue(color), GetBValue(color)};
@@ -169,12 +166,13 @@ void TStrokeCanvas::Prepare(const Shape& shape) {
   // the next paint start again, never draw from a half-made picture.
   prepared_.reset();
   baseDrawn_.reset();
-  const double tolerance = kFlatteningPixels * core::kStrokeBox / shape.side;
+  const double tolerance = kStrokeFlatteningPixels * core::kStrokeBox / shape.side;
   for (Character& c : characters_) {
     c.flat.clear();
     for (const core::StrokePath& stroke : c.strokes) c.flat.push_back(core::FlattenStroke(stroke, tolerance));
   }
-  numberFont_ = MakeFont(designFace_, -static_cast<int>(std::lround(kNumberSize * shape.side / core::kStrokeBox)));
+  numberFont_ =
+      MakeFont(designFace_, -static_cast<int>(std::lround(kStrokeNumberSize * shape.side / core::kStrokeBox)));
   glyphFont_ = MakeFont(face_, shape.side);
   // Made like the screen, not like the DC painted on: a memory DC handed
   // over for WM_PRINTCLIENT may hold any bitmap.
@@ -187,14 +185,7 @@ void TStrokeCanvas::Prepare(const Shape& shape) {
 }
 
 std::vector<PixelPoint> TStrokeCanvas::ToPixels(std::size_t character, const std::vector<core::StrokePoint>& points) const {
-  const double scale = static_cast<double>(side_) / core::kStrokeBox;
-  const double left = static_cast<double>(character) * side_;
-  std::vector<PixelPoint> pixels;
-  pixels.reserve(points.size());
-  for (const core::StrokePoint& p : points) {
-    pixels.push_back({static_cast<float>(left + p.x * scale), static_cast<float>(p.y * scale)});
-  }
-  return pixels;
+  return StrokePixels(points, static_cast<double>(character) * side_, 0, side_);
 }
 
 void TStrokeCanvas::DrawStroke(StrokePainter& painter, std::size_t character, std::size_t stroke, double growth,
@@ -205,11 +196,8 @@ void TStrokeCanvas::DrawStroke(StrokePainter& painter, std::size_t character, st
 }
 
 void TStrokeCanvas::DrawNumber(HDC dc, std::size_t character, std::size_t stroke) const {
-  const core::StrokePoint at = characters_[character].strokes[stroke].numberAt;
-  const std::vector<PixelPoint> place = ToPixels(character, {at});
-  const std::wstring number = forms::FromU16(core::DecimalText(stroke + 1));
-  TextOutW(dc, static_cast<int>(std::lround(place[0].x)), static_cast<int>(std::lround(place[0].y)), number.c_str(),
-           static_cast<int>(number.size()));
+  DrawStrokeNumber(dc, characters_[character].strokes[stroke].numberAt, stroke + 1,
+                   static_cast<double>(character) * side_, 0, side_);
 }
 
 // The background, every stroke before `drawn` whole in the text colour with

@@ -51,6 +51,13 @@ inline constexpr StringKey kStudySet{kStudySection, L"Set", L""};
 inline constexpr StringKey kStudyOrder{kStudySection, L"Order", L"InOrder"};
 inline constexpr BoolKey kStudyHideAnswer{kStudySection, L"HideAnswer", false};
 inline constexpr BoolKey kStudySkipKnown{kStudySection, L"SkipKnown", false};
+// The practice sheet window's place and size, written only once it was
+// shown (a width of 0: never; it then opens in the middle of the screen).
+inline constexpr wchar_t kSheetSection[] = L"Sheet";
+inline constexpr IntegerKey kSheetLeft{kSheetSection, L"X", 0};
+inline constexpr IntegerKey kSheetTop{kSheetSection, L"Y", 0};
+inline constexpr IntegerKey kSheetWidth{kSheetSection, L"W", 0};
+inline constexpr IntegerKey kSheetHeight{kSheetSection, L"H", 0};
 
 // The handwriting pad's place and size, written only once the pad has
 // been used. A missing or unreadable position reads as INT32_MIN, a size

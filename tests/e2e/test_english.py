@@ -13,7 +13,8 @@ DISPLAY_TITLE = "Miharuka — many-stroke kanji, crisp and clear"
 
 TRAY_MENU = ["&Show", "S&ettings", "&Words", "Stud&y", "Show &clipboard\tCtrl+Alt+K", "&Draw to find (no data)",
              "Always on &top",
-             "&Fit the whole text", "Stroke &order", "&Play the strokes (no data)", "Character &info", "&Manual",
+             "&Fit the whole text", "Stroke &order", "&Play the strokes (no data)", "Character &info",
+             "P&rint a practice sheet...", "&Manual",
              "&About", "E&xit"]
 WORDS_MENU = ["&Add the word shown", "&Delete the word shown"]
 

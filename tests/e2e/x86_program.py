@@ -6,11 +6,15 @@ there (scripts/wine-env.sh narrows qemu's address space; it was a minute),
 and everything else is slower than under the 64-bit Wine, hence one program
 for the whole pass and long deadlines. The pass plays the strokes too: the
 32-bit build draws them through GDI+, loaded at the first play. It draws
-one character on the handwriting pad (F6) and chooses it."""
+one character on the handwriting pad (F6) and chooses it, and prints a
+practice sheet."""
+import glob
 import os
+import re
 import shutil
 
 import harness
+import test_sheets
 from harness import Program, Shot, read_bytes, utf16_words, wait_for
 
 START_SECONDS = 600
@@ -58,6 +62,21 @@ def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
     Shot("x86-draw")
     harness.key("Escape")
     wait_for(lambda: test_draw.pad() is None, timeout=30, what="Esc to hide the pad")
+    # A practice sheet of 鬱, printed through the 32-bit spooler (and libcups)
+    # to the test's PDF printer when there is one.
+    harness.key("ctrl+p", window=wid)
+    sheet = wait_for(lambda: harness.search_windows("--onlyvisible", "--name", "^練習シート 1/1"), timeout=60,
+                     what="the sheet window of 鬱")[0]
+    if test_sheets.printer_ready():
+        before = set(glob.glob(os.path.join(test_sheets.PDF_DIR, "*.pdf")))
+        harness.key("Return", window=sheet)
+        printing = wait_for(lambda: [w for w in harness.program_windows()
+                                     if (harness.window_name(w) or "").startswith("印刷")],
+                            timeout=60, what="the print dialog")[0]
+        harness.key("Return", window=printing)
+        pdf = wait_for(lambda: test_sheets.new_pdf(before), timeout=120, interval=0.5, what="the sheet's PDF")
+        info = harness.run(["pdfinfo", pdf]).stdout
+        assert re.search(r"^Pages:\s+1$", info, re.M), info
 
     harness.menu_keys(p, "s")
     dialog = wait_for(lambda: next((s for s in harness.window_states("設定") if s["visible"]), None), timeout=60,

@@ -47,7 +47,8 @@ TEST_F(ClipboardHotkeyTest, TheMenuItemStandsBetweenStudyAndAlwaysOnTop) {
   const std::vector<std::wstring> expected{L"表示(&V)", L"設定(&S)", L"単語(&W)", L"学習(&L)",
                                            L"クリップボードを表示(&C)\tCtrl+Alt+K", L"手書きで探す(&D)...\tF6",
                                            L"最前面に表示(&T)", L"全体を収める(&F)", L"筆順(&O)",
-                                           L"書き順を再生(&P)\tF5", L"文字の情報(&I)", L"-", L"説明書(&H)",
+                                           L"書き順を再生(&P)\tF5", L"文字の情報(&I)", L"練習シートを印刷(&R)...",
+                                           L"-", L"説明書(&H)",
                                            L"ﾊﾞｰｼﾞｮﾝ情報(&A)", L"-", L"終了(&E)"};
   EXPECT_EQ(RootCaptions(), expected);
 }

@@ -102,6 +102,22 @@ const Text kTexts[] = {
     {IDS_STUDY_STOP, L"学習をやめる(&Q)", L"Stop s&tudying"},
     {IDS_STUDY_SIZE, L"（%s字）", L" (%s)"},
     {IDS_STUDY_KNOWN, L" 覚えた ", L" known "},
+    {IDS_SHEET_MENU, L"練習シートを印刷(&R)...", L"P&rint a practice sheet..."},
+    {IDS_SHEET_CAPTION, L"練習シート", L"Practice sheet"},
+    {IDS_SHEET_PRINT, L"印刷(&P)...", L"&Print..."},
+    {IDS_SHEET_CLOSE, L"閉じる", L"Close"},
+    {IDS_SHEET_DOCUMENT, L"ミハルカ 練習シート", L"Miharuka practice sheet"},
+    {IDS_SHEET_NAME, L"名前", L"Name"},
+    {IDS_SHEET_DATE, L"日付", L"Date"},
+    {IDS_SHEET_CREDIT, L"書き順: KanjiVG (CC BY-SA 3.0)", L"Stroke order: KanjiVG (CC BY-SA 3.0)"},
+    {IDS_SHEET_NO_PRINTER, L"プリンターがありません。プリンターを追加してから、もう一度印刷してください。",
+     L"There is no printer. Add a printer, then print again."},
+    {IDS_SHEET_PRINT_ERROR, L"印刷できませんでした。\r%s", L"The sheet could not be printed.\r%s"},
+    {IDS_SHEET_PAPER_TOO_SMALL, L"用紙が小さすぎて練習シートを印刷できません。",
+     L"The paper is too small for a practice sheet."},
+    {IDS_SHEET_ON, L"音 ", L"On "},
+    {IDS_SHEET_KUN, L"訓 ", L"Kun "},
+    {IDS_SHEET_PRINTING, L"印刷中", L"printing"},
 };
 
 TEST_F(TextsTest, EachTextReadsExactlyAsGivenInEachLanguage) {

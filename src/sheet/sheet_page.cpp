@@ -1,0 +1,307 @@
+#include "sheet/sheet_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/integer_text.h"
+#include "core/stroke_geometry.h"
+#include "forms/code_page.h"
+#include "forms/handles.h"
+#include "kanji/stroke_drawing.h"
+
+namespace sheet {
+namespace {
+
+constexpr COLORREF kInk = RGB(0, 0, 0);
+// Earlier strokes of a step, and the trace copies' 25 % black.
+constexpr COLORREF kEarlierStroke = RGB(160, 160, 160);
+constexpr COLORREF kTraceInk = RGB(191, 191, 191);
+constexpr COLORREF kGuide = RGB(150, 150, 150);
+constexpr COLORREF kStepFrame = RGB(120, 120, 120);
+constexpr COLORREF kNumberInk = RGB(90, 90, 90);
+
+// Pens and type in millimetres on the paper.
+constexpr double kFrameMm = 0.25;
+constexpr double kGuideMm = 0.15;
+constexpr double kGuideDashMm = 1.0;
+constexpr double kGuideGapMm = 0.8;
+constexpr double kTitleMm = 5.0;
+constexpr double kLabelMm = 3.5;
+constexpr double kPageNumberMm = 3.2;
+constexpr double kCreditMm = 2.2;
+constexpr double kFactsMm = 2.6;
+constexpr double kBlankMm = 32.0;
+// A character without strokes fills this much of its box.
+constexpr double kGlyphShare = 0.8;
+
+using UniquePen = forms::UniqueHandle<HPEN, forms::GdiObjectTraits<HPEN>>;
+
+int Pixels(double mm, double dots) { return std::max(1, static_cast<int>(std::lround(mm * dots))); }
+
+UniquePen SolidPen(double widthPx, COLORREF color) {
+  LOGBRUSH brush{BS_SOLID, color, 0};
+  return UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
+                                static_cast<DWORD>(std::max(1.0, std::round(widthPx))), &brush, 0, nullptr));
+}
+
+forms::UniqueFont Font(const std::wstring& face, int height, int weight = FW_NORMAL) {
+  LOGFONTW font{};
+  font.lfHeight = -std::max(1, height);
+  font.lfWeight = weight;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = ANTIALIASED_QUALITY;
+  face.copy(font.lfFaceName, std::size(font.lfFaceName) - 1);
+  return forms::UniqueFont(CreateFontIndirectW(&font));
+}
+
+RECT ToRect(const core::SheetRectPx& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// Text on a printer goes as the glyphs' outlines, filled: Wine's PostScript
+// driver sends the whole font to the printer again on every page (about a
+// second a page for a Japanese face), outlines cost it nothing, and a
+// printer fills them at its own resolution. The screen draws text as text.
+class TextInk {
+ public:
+  TextInk(HDC dc, COLORREF color)
+      : dc_(dc), outlines_(GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER), brush_(CreateSolidBrush(color)) {
+    SetTextColor(dc, color);
+    if (outlines_) BeginPath(dc);
+  }
+  ~TextInk() {
+    if (!outlines_) return;
+    EndPath(dc_);
+    forms::ScopedSelect brush(dc_, brush_.Get());
+    FillPath(dc_);
+  }
+  TextInk(const TextInk&) = delete;
+  TextInk& operator=(const TextInk&) = delete;
+
+ private:
+  HDC dc_;
+  bool outlines_;
+  forms::UniqueBrush brush_;
+};
+
+void Text(HDC dc, const std::wstring& text, RECT rect, UINT format, COLORREF color) {
+  TextInk ink(dc, color);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX | DT_SINGLELINE);
+}
+
+class PagePainter {
+ public:
+  PagePainter(HDC dc, const core::SheetDeviceScale& scale, const core::SheetLayout& layout,
+              const SheetContent& content)
+      : dc_(dc), scale_(scale), layout_(layout), content_(content) {
+    const double dots = std::min(scale.dotsX, scale.dotsY);
+    frame_ = SolidPen(kFrameMm * dots, kInk);
+    stepFrame_ = SolidPen(kFrameMm * dots / 2, kStepFrame);
+    LOGBRUSH guideBrush{BS_SOLID, kGuide, 0};
+    const DWORD dashes[] = {static_cast<DWORD>(Pixels(kGuideDashMm, dots)), static_cast<DWORD>(Pixels(kGuideGapMm, dots))};
+    guide_.Reset(ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, static_cast<DWORD>(Pixels(kGuideMm, dots)),
+                              &guideBrush, static_cast<DWORD>(std::size(dashes)), dashes));
+    const int box = Pixels(layout.Box(), scale.dotsY);
+    numbers_ = Font(content.textFace, static_cast<int>(std::lround(display::kStrokeNumberSize * box / core::kStrokeBox)));
+    glyph_ = Font(content.face, static_cast<int>(std::lround(box * kGlyphShare)));
+    facts_ = Font(content.textFace, Pixels(kFactsMm, scale.dotsY));
+    SetBkMode(dc, TRANSPARENT);
+  }
+
+  void Header(const SheetWords& words) {
+    const RECT header = ToRect(core::ToDevice(layout_.Header(), scale_));
+    forms::UniqueFont title = Font(content_.textFace, Pixels(kTitleMm, scale_.dotsY), FW_BOLD);
+    forms::UniqueFont label = Font(content_.textFace, Pixels(kLabelMm, scale_.dotsY));
+    // Two blanks from the right: the date, then the name before it.
+    const int blank = Pixels(kBlankMm, scale_.dotsX);
+    const int gap = Pixels(3, scale_.dotsX);
+    int right = header.right;
+    int titleRight = header.right;
+    forms::ScopedSelect selected(dc_, label.Get());
+    forms::ScopedSelect pen(dc_, frame_.Get());
+    for (const std::wstring* word : {&words.date, &words.name}) {
+      const int lineLeft = right - blank;
+      MoveToEx(dc_, lineLeft, header.bottom, nullptr);
+      LineTo(dc_, right, header.bottom);
+      SIZE size{};
+      GetTextExtentPoint32W(dc_, word->c_str(), static_cast<int>(word->size()), &size);
+      const RECT wordRect{lineLeft - gap - size.cx, header.top, lineLeft - gap / 2, header.bottom};
+      Text(dc_, *word, wordRect, DT_LEFT | DT_BOTTOM, kInk);
+      right = wordRect.left - 2 * gap;
+      titleRight = right;
+    }
+    SelectObject(dc_, title.Get());
+    Text(dc_, content_.title, {header.left, header.top, titleRight, header.bottom}, DT_LEFT | DT_BOTTOM | DT_END_ELLIPSIS,
+         kInk);
+    SelectObject(dc_, label.Get());
+  }
+
+  void Footer(const SheetWords& words, std::size_t page, std::size_t pages) {
+    const RECT footer = ToRect(core::ToDevice(layout_.Footer(), scale_));
+    forms::UniqueFont number = Font(content_.textFace, Pixels(kPageNumberMm, scale_.dotsY));
+    forms::UniqueFont credit = Font(content_.textFace, Pixels(kCreditMm, scale_.dotsY));
+    forms::ScopedSelect selected(dc_, number.Get());
+    const std::wstring pageText = forms::FromU16(core::DecimalText(page + 1)) + L" / " +
+                                  forms::FromU16(core::DecimalText(pages));
+    Text(dc_, pageText, footer, DT_CENTER | DT_BOTTOM, kInk);
+    SelectObject(dc_, credit.Get());
+    Text(dc_, words.credit, footer, DT_RIGHT | DT_BOTTOM, kInk);
+    SelectObject(dc_, number.Get());
+  }
+
+  void Row(std::size_t row, const SheetCharacter& character) {
+    const int strokes = static_cast<int>(character.strokes.size());
+    const std::vector<core::SheetCell> cells = layout_.Cells(row, strokes);
+    Flatten(character);
+    // The guides first, the frames over them, the strokes over both.
+    for (const core::SheetCell& cell : cells) {
+      if (cell.kind != core::SheetCellKind::kStep) Guides(ToRect(core::ToDevice(cell.box, scale_)));
+    }
+    for (const core::SheetCell& cell : cells) {
+      const RECT box = ToRect(core::ToDevice(cell.box, scale_));
+      Frame(box, cell.kind == core::SheetCellKind::kStep ? stepFrame_.Get() : frame_.Get());
+    }
+    // The steps' columns framed as one, between the model and the first
+    // trace copy, however many steps the last of them holds.
+    if (cells.size() > 1 && cells[1].kind == core::SheetCellKind::kStep) {
+      const auto firstTrace = std::find_if(cells.begin(), cells.end(),
+                                           [](const core::SheetCell& c) { return c.kind != core::SheetCellKind::kModel &&
+                                                                                 c.kind != core::SheetCellKind::kStep; });
+      const double right = firstTrace != cells.end() ? firstTrace->box.left : layout_.Row(row).right;
+      const core::SheetRectMm steps{cells.front().box.right, cells.front().box.top, right, cells.front().box.bottom};
+      Frame(ToRect(core::ToDevice(steps, scale_)), frame_.Get());
+    }
+    for (const core::SheetCell& cell : cells) {
+      const RECT box = ToRect(core::ToDevice(cell.box, scale_));
+      switch (cell.kind) {
+        case core::SheetCellKind::kModel:
+          for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(box, s, kInk);
+          break;
+        case core::SheetCellKind::kStep:
+          for (int s = 0; s < cell.strokes; ++s) {
+            Stroke(box, static_cast<std::size_t>(s), s + 1 == cell.strokes ? kInk : kEarlierStroke);
+          }
+          break;
+        case core::SheetCellKind::kTrace:
+          for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(box, s, kTraceInk);
+          break;
+        case core::SheetCellKind::kEmpty:
+          break;
+      }
+    }
+    const RECT model = ToRect(core::ToDevice(cells.front().box, scale_));
+    if (strokes > 0) {
+      forms::ScopedSelect font(dc_, numbers_.Get());
+      SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
+      {
+        TextInk ink(dc_, kNumberInk);
+        for (std::size_t s = 0; s < character.strokes.size(); ++s) {
+          display::DrawStrokeNumber(dc_, character.strokes[s].numberAt, s + 1, model.left, model.top, Side(model));
+        }
+      }
+      SetTextAlign(dc_, TA_TOP | TA_LEFT);
+    } else {
+      forms::ScopedSelect font(dc_, glyph_.Get());
+      const std::wstring text = forms::FromU16(core::CharacterText(character.codePoint));
+      for (const core::SheetCell& cell : cells) {
+        if (cell.kind != core::SheetCellKind::kModel && cell.kind != core::SheetCellKind::kTrace) continue;
+        Text(dc_, text, ToRect(core::ToDevice(cell.box, scale_)), DT_CENTER | DT_VCENTER | DT_NOCLIP,
+             cell.kind == core::SheetCellKind::kModel ? kInk : kTraceInk);
+      }
+    }
+    if (content_.info) Facts(row, character);
+  }
+
+ private:
+  static int Side(const RECT& box) { return box.right - box.left; }
+
+  void Flatten(const SheetCharacter& character) {
+    flat_.clear();
+    const double side = layout_.Box() * std::max(scale_.dotsX, scale_.dotsY);
+    const double tolerance = display::kStrokeFlatteningPixels * core::kStrokeBox / std::max(side, 1.0);
+    for (const core::StrokePath& stroke : character.strokes) flat_.push_back(core::FlattenStroke(stroke, tolerance));
+  }
+
+  // A stroke with GDI's own round pen, as a line of the device: a printer
+  // draws it at its resolution, and GDI+ would hand the printer each
+  // antialiased stroke as a picture of its own (Wine's GDI+ does).
+  void Stroke(const RECT& box, std::size_t stroke, COLORREF color) {
+    if (stroke >= flat_.size()) return;
+    const int side = Side(box);
+    const std::vector<display::PixelPoint> pixels = display::StrokePixels(flat_[stroke], box.left, box.top, side);
+    points_.clear();
+    for (const display::PixelPoint& p : pixels) {
+      const POINT point{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
+      if (points_.empty() || point.x != points_.back().x || point.y != points_.back().y) points_.push_back(point);
+    }
+    // One point draws nothing: a dot is a line of no length.
+    if (points_.size() == 1) points_.push_back(points_.back());
+    forms::ScopedSelect pen(dc_, StrokePen(core::kStrokeWidth * side / core::kStrokeBox, color));
+    Polyline(dc_, points_.data(), static_cast<int>(points_.size()));
+  }
+
+  // The round pens of the strokes, made once a page for each width and colour.
+  HPEN StrokePen(double width, COLORREF color) {
+    const DWORD w = static_cast<DWORD>(std::max(1.0, std::round(width)));
+    for (const StrokePenEntry& entry : strokePens_) {
+      if (entry.width == w && entry.color == color) return entry.pen.Get();
+    }
+    LOGBRUSH brush{BS_SOLID, color, 0};
+    strokePens_.push_back({w, color, UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
+                                                            w, &brush, 0, nullptr))});
+    return strokePens_.back().pen.Get();
+  }
+
+  void Frame(const RECT& box, HPEN pen) const {
+    forms::ScopedSelect selectedPen(dc_, pen);
+    forms::ScopedSelect brush(dc_, GetStockObject(NULL_BRUSH));
+    Rectangle(dc_, box.left, box.top, box.right + 1, box.bottom + 1);
+  }
+
+  // The dashed cross of school paper through the box's middle.
+  void Guides(const RECT& box) const {
+    forms::ScopedSelect pen(dc_, guide_.Get());
+    const int midX = (box.left + box.right) / 2, midY = (box.top + box.bottom) / 2;
+    MoveToEx(dc_, midX, box.top, nullptr);
+    LineTo(dc_, midX, box.bottom);
+    MoveToEx(dc_, box.left, midY, nullptr);
+    LineTo(dc_, box.right, midY);
+  }
+
+  void Facts(std::size_t row, const SheetCharacter& character) const {
+    const RECT band = ToRect(core::ToDevice(layout_.InfoBand(row), scale_));
+    const int middle = (band.top + band.bottom) / 2;
+    forms::ScopedSelect font(dc_, facts_.Get());
+    Text(dc_, forms::FromU16(character.facts.readings), {band.left, band.top, band.right, middle},
+         DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS, kInk);
+    Text(dc_, forms::FromU16(character.facts.meaning), {band.left, middle, band.right, band.bottom},
+         DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS, kInk);
+  }
+
+  HDC dc_;
+  const core::SheetDeviceScale& scale_;
+  const core::SheetLayout& layout_;
+  const SheetContent& content_;
+  UniquePen frame_, stepFrame_, guide_;
+  forms::UniqueFont numbers_, glyph_, facts_;
+  std::vector<std::vector<core::StrokePoint>> flat_;
+  struct StrokePenEntry {
+    DWORD width;
+    COLORREF color;
+    UniquePen pen;
+  };
+  std::vector<StrokePenEntry> strokePens_;
+  std::vector<POINT> points_;
+};
+
+}  // namespace
+
+void DrawSheetPage(HDC dc, const core::SheetDeviceScale& scale, const core::SheetLayout& layout,
+                   const SheetContent& content, const SheetWords& words, std::size_t page) {
+  const std::size_t count = content.characters.size();
+  PagePainter painter(dc, scale, layout, content);
+  painter.Header(words);
+  const std::size_t first = layout.FirstOnPage(page), end = layout.EndOfPage(page, count);
+  for (std::size_t i = first; i < end; ++i) painter.Row(i - first, content.characters[i]);
+  painter.Footer(words, page, std::max<std::size_t>(layout.PageCount(count), 1));
+}
+
+}  // namespace sheet
