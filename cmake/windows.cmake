@@ -107,6 +107,10 @@ add_dependencies(miharuka kanjidic_data)
 include(cmake/strokes.cmake)
 compile_strokes(strokes_data ${KANJIVG_ARCHIVE} ${CMAKE_BINARY_DIR}/strokes.dat)
 add_dependencies(miharuka strokes_data)
+# And the dictionary of words.
+include(cmake/edict.cmake)
+compile_edict(dictionary_data ${EDICT_FILE} ${CMAKE_BINARY_DIR}/dictionary.dat)
+add_dependencies(miharuka dictionary_data)
 
 option(MIHARUKA_WIN_TESTS "Build the GoogleTest suites that run under Wine" ON)
 # Empty: every case is a CTest test of its own. A GoogleTest filter: one

@@ -19,7 +19,7 @@ packages=(
   fonts-ipafont fonts-ipaexfont locales python3-fonttools
   googletest libbenchmark-dev clang-14 libclang-rt-14-dev
   zip
-  kanjidic-xml fonts-kanjistrokeorders
+  kanjidic-xml fonts-kanjistrokeorders edict
 )
 
 missing=()
