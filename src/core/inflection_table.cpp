@@ -1,0 +1,218 @@
+// The endings, from Japanese grammar. Each row takes one step back towards
+// the dictionary form; chains of rows take 食べさせられなかった back to 食べる.
+// Stems (the form before ます, ない, れる, られる) are steps of their own, so
+// each ending is written once for every kind of verb rather than once per
+// kind.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "core/inflections.h"
+#include "core/word_lookup.h"
+
+namespace core {
+namespace {
+
+using namespace word_class;
+using namespace form;
+
+// Godan verbs in る: ある takes the same endings except its negative (ない,
+// never あらない); なさる and いらっしゃる take い before ます and as the
+// imperative.
+constexpr std::uint32_t kRu = kGodanRu | kGodanAru | kGodanNasaru;
+constexpr std::uint32_t kRuNotAru = kGodanRu | kGodanNasaru;
+// 行く is a godan verb in く except for its ～て and ～た (行って, not 行いて).
+constexpr std::uint32_t kKu = kGodanKu | kGodanIku;
+constexpr std::uint32_t kAdjective = kAdjectiveI | kAdjectiveIi;
+// A verb that bends like 食べる: every potential, passive and causative form,
+// and ～ている, are ichidan verbs themselves.
+constexpr std::uint32_t kAsIchidan = kIchidan;
+constexpr std::uint32_t kStemsNegative = kStemNai | kStemReru;
+
+template <std::size_t F, std::size_t T>
+consteval InflectionRule Rule(const char16_t (&from)[F], const char16_t (&to)[T], std::uint32_t in,
+                              std::uint32_t out, bool wholeWord = false) {
+  static_assert(F - 1 <= InflectionRule::kMaxFrom && T - 1 <= InflectionRule::kMaxTo);
+  InflectionRule rule{};
+  for (std::size_t i = 0; i + 1 < F; ++i) rule.from[i] = from[i];
+  for (std::size_t i = 0; i + 1 < T; ++i) rule.to[i] = to[i];
+  rule.fromLength = static_cast<std::uint8_t>(F - 1);
+  rule.toLength = static_cast<std::uint8_t>(T - 1);
+  rule.wholeWord = wholeWord;
+  rule.in = in;
+  rule.out = out;
+  return rule;
+}
+
+constexpr InflectionRule kRules[] = {
+    // Polite: the stem before ます.
+    Rule(u"ます", u"", kText, kStemMasu),
+    Rule(u"ました", u"", kText | kPast, kStemMasu),
+    Rule(u"ません", u"", kText, kStemMasu),
+    Rule(u"ませんでした", u"", kText | kPast, kStemMasu),
+    Rule(u"ましょう", u"", kText, kStemMasu),
+    Rule(u"まして", u"", kTe, kStemMasu),
+    // Wanting: 食べたい bends as an adjective (食べたくない, 食べたかった).
+    Rule(u"たい", u"", kAdjectiveI, kStemMasu),
+    Rule(u"なさい", u"", kText, kStemMasu),
+    Rule(u"ながら", u"", kText, kStemMasu),
+    Rule(u"すぎる", u"", kAsIchidan, kStemMasu),
+
+    // Negative: 食べない bends as an adjective; ～ず is the written one.
+    Rule(u"ない", u"", kAdjectiveI, kStemNai),
+    Rule(u"ず", u"", kText, kStemNai),
+    Rule(u"ないで", u"ない", kTe, kAdjectiveI),
+    Rule(u"ない", u"ある", kAdjectiveI, kGodanAru, true),
+
+    // Past and ～たら: a past is its ～て form with た for て.
+    Rule(u"たら", u"た", kText, kPast),
+    Rule(u"だら", u"だ", kText, kPast),
+    Rule(u"た", u"て", kPast, kTe),
+    Rule(u"だ", u"で", kPast, kTe),
+
+    // ～ている, ～てる, ～てしまう: 食べている is an ichidan verb, 食べてしまう a
+    // godan one, built on 食べて.
+    Rule(u"ている", u"て", kAsIchidan, kTe),
+    Rule(u"でいる", u"で", kAsIchidan, kTe),
+    Rule(u"てる", u"て", kAsIchidan, kTe),
+    Rule(u"でる", u"で", kAsIchidan, kTe),
+    Rule(u"てしまう", u"て", kGodanU, kTe),
+    Rule(u"でしまう", u"で", kGodanU, kTe),
+    Rule(u"ちゃう", u"て", kGodanU, kTe),
+    Rule(u"じゃう", u"で", kGodanU, kTe),
+
+    // The ～て form of each kind of verb, 行く's first so that 行った is 行く
+    // rather than 行う.
+    Rule(u"って", u"く", kTe, kGodanIku),
+    Rule(u"て", u"る", kTe, kIchidan),
+    Rule(u"って", u"う", kTe, kGodanU),
+    Rule(u"って", u"つ", kTe, kGodanTsu),
+    Rule(u"って", u"る", kTe, kRu),
+    Rule(u"いて", u"く", kTe, kGodanKu),
+    Rule(u"いで", u"ぐ", kTe, kGodanGu),
+    Rule(u"して", u"す", kTe, kGodanSu),
+    Rule(u"んで", u"む", kTe, kGodanMu),
+    Rule(u"んで", u"ぶ", kTe, kGodanBu),
+    Rule(u"んで", u"ぬ", kTe, kGodanNu),
+    Rule(u"して", u"する", kTe, kSuru),
+    Rule(u"来て", u"来る", kTe, kKuru),
+    Rule(u"きて", u"くる", kTe, kKuru),
+
+    // The stem before ます.
+    Rule(u"", u"る", kStemMasu, kIchidan),
+    Rule(u"い", u"う", kStemMasu, kGodanU),
+    Rule(u"き", u"く", kStemMasu, kKu),
+    Rule(u"ぎ", u"ぐ", kStemMasu, kGodanGu),
+    Rule(u"し", u"す", kStemMasu, kGodanSu),
+    Rule(u"ち", u"つ", kStemMasu, kGodanTsu),
+    Rule(u"に", u"ぬ", kStemMasu, kGodanNu),
+    Rule(u"び", u"ぶ", kStemMasu, kGodanBu),
+    Rule(u"み", u"む", kStemMasu, kGodanMu),
+    Rule(u"り", u"る", kStemMasu, kRu),
+    Rule(u"い", u"る", kStemMasu, kGodanNasaru),
+    Rule(u"し", u"する", kStemMasu, kSuru),
+    Rule(u"来", u"来る", kStemMasu, kKuru),
+    Rule(u"き", u"くる", kStemMasu, kKuru),
+
+    // Potential, passive and causative: each an ichidan verb on a stem.
+    // Godan verbs take れる and せる on the a-row (書かれる, 書かせる), and
+    // される for the causative passive (書かされる); ichidan verbs られる and
+    // させる on the bare stem; する becomes さ (される, させる), 来る こ.
+    Rule(u"れる", u"", kAsIchidan, kStemReru),
+    Rule(u"せる", u"", kAsIchidan, kStemReru),
+    Rule(u"される", u"", kAsIchidan, kStemReru),
+    Rule(u"られる", u"", kAsIchidan, kStemRareru),
+    Rule(u"させる", u"", kAsIchidan, kStemRareru),
+    // A godan verb's potential is its e-row and る (書ける); an ichidan verb's
+    // is られる or, spoken, れる (食べれる); する's is できる.
+    Rule(u"える", u"う", kAsIchidan, kGodanU),
+    Rule(u"ける", u"く", kAsIchidan, kKu),
+    Rule(u"げる", u"ぐ", kAsIchidan, kGodanGu),
+    Rule(u"せる", u"す", kAsIchidan, kGodanSu),
+    Rule(u"てる", u"つ", kAsIchidan, kGodanTsu),
+    Rule(u"ねる", u"ぬ", kAsIchidan, kGodanNu),
+    Rule(u"べる", u"ぶ", kAsIchidan, kGodanBu),
+    Rule(u"める", u"む", kAsIchidan, kGodanMu),
+    Rule(u"れる", u"る", kAsIchidan, kGodanRu | kIchidan),
+    Rule(u"できる", u"する", kAsIchidan, kSuru),
+    Rule(u"これる", u"くる", kAsIchidan, kKuru),
+    Rule(u"来れる", u"来る", kAsIchidan, kKuru),
+
+    // The stems before ない, れる and せる: a godan verb's a-row (わ for う).
+    Rule(u"わ", u"う", kStemsNegative, kGodanU),
+    Rule(u"か", u"く", kStemsNegative, kKu),
+    Rule(u"が", u"ぐ", kStemsNegative, kGodanGu),
+    Rule(u"さ", u"す", kStemsNegative, kGodanSu),
+    Rule(u"た", u"つ", kStemsNegative, kGodanTsu),
+    Rule(u"な", u"ぬ", kStemsNegative, kGodanNu),
+    Rule(u"ば", u"ぶ", kStemsNegative, kGodanBu),
+    Rule(u"ま", u"む", kStemsNegative, kGodanMu),
+    Rule(u"ら", u"る", kStemsNegative, kRuNotAru),
+    Rule(u"し", u"する", kStemNai, kSuru),
+    Rule(u"さ", u"する", kStemsNegative, kSuru),
+    // ...and the ichidan stem, before ない, られる and させる.
+    Rule(u"", u"る", kStemNai | kStemRareru, kIchidan),
+    Rule(u"来", u"来る", kStemNai | kStemRareru, kKuru),
+    Rule(u"こ", u"くる", kStemNai | kStemRareru, kKuru),
+
+    // Volitional.
+    Rule(u"よう", u"る", kText, kIchidan),
+    Rule(u"おう", u"う", kText, kGodanU),
+    Rule(u"こう", u"く", kText, kKu),
+    Rule(u"ごう", u"ぐ", kText, kGodanGu),
+    Rule(u"そう", u"す", kText, kGodanSu),
+    Rule(u"とう", u"つ", kText, kGodanTsu),
+    Rule(u"のう", u"ぬ", kText, kGodanNu),
+    Rule(u"ぼう", u"ぶ", kText, kGodanBu),
+    Rule(u"もう", u"む", kText, kGodanMu),
+    Rule(u"ろう", u"る", kText, kRu),
+    Rule(u"しよう", u"する", kText, kSuru),
+    Rule(u"来よう", u"来る", kText, kKuru),
+    Rule(u"こよう", u"くる", kText, kKuru),
+
+    // Conditional ～ば: the e-row and ば; れば serves ichidan verbs, godan
+    // verbs in る, する and 来る alike.
+    Rule(u"れば", u"る", kText, kIchidan | kRu | kSuru | kKuru),
+    Rule(u"えば", u"う", kText, kGodanU),
+    Rule(u"けば", u"く", kText, kKu),
+    Rule(u"げば", u"ぐ", kText, kGodanGu),
+    Rule(u"せば", u"す", kText, kGodanSu),
+    Rule(u"てば", u"つ", kText, kGodanTsu),
+    Rule(u"ねば", u"ぬ", kText, kGodanNu),
+    Rule(u"べば", u"ぶ", kText, kGodanBu),
+    Rule(u"めば", u"む", kText, kGodanMu),
+    Rule(u"ければ", u"い", kText, kAdjective),
+
+    // Imperative.
+    Rule(u"ろ", u"る", kText, kIchidan),
+    Rule(u"よ", u"る", kText, kIchidan),
+    Rule(u"え", u"う", kText, kGodanU),
+    Rule(u"け", u"く", kText, kKu),
+    Rule(u"げ", u"ぐ", kText, kGodanGu),
+    Rule(u"せ", u"す", kText, kGodanSu),
+    Rule(u"て", u"つ", kText, kGodanTsu),
+    Rule(u"ね", u"ぬ", kText, kGodanNu),
+    Rule(u"べ", u"ぶ", kText, kGodanBu),
+    Rule(u"め", u"む", kText, kGodanMu),
+    Rule(u"れ", u"る", kText, kGodanRu | kGodanAru),
+    Rule(u"い", u"る", kText, kGodanNasaru),
+    Rule(u"しろ", u"する", kText, kSuru),
+    Rule(u"せよ", u"する", kText, kSuru),
+    Rule(u"来い", u"来る", kText, kKuru),
+    Rule(u"こい", u"くる", kText, kKuru),
+
+    // The i-adjective: 美しく, 美しくない (itself an adjective), 美しかった,
+    // 美しくて, 美しさ. いい bends on its other form よい (よかった).
+    Rule(u"かった", u"い", kText | kPast, kAdjective),
+    Rule(u"くない", u"い", kAdjectiveI, kAdjective),
+    Rule(u"くて", u"い", kTe, kAdjective),
+    Rule(u"く", u"い", kText, kAdjective),
+    Rule(u"さ", u"い", kText, kAdjective),
+    Rule(u"よい", u"いい", kAdjectiveIi, kAdjectiveIi),
+};
+
+}  // namespace
+
+std::span<const InflectionRule> InflectionRules() { return kRules; }
+
+}  // namespace core

@@ -1,0 +1,96 @@
+// The search behind FindDictionaryForm: breadth first over the table, so
+// that the form reached in the fewest steps wins and, among those, the one
+// reached through the earliest rules. Forms live in fixed buffers: a text
+// is taken apart many times while the user types, and nothing here
+// allocates until a word is found.
+#include "core/inflections.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace core {
+namespace {
+
+constexpr std::u16string_view kSuru = u"する";
+constexpr std::size_t kMaxFormUnits = kMaxWrittenUnits + kMaxInflectionSteps;
+
+struct Form {
+  std::array<char16_t, kMaxFormUnits> units;
+  std::uint8_t length;
+  std::uint8_t steps;
+  std::uint32_t kinds;
+
+  std::u16string_view Text() const { return {units.data(), length}; }
+};
+
+struct Match {
+  std::size_t headwordLength;  // a prefix of the form: all of it, or the noun before する
+};
+
+// Whether the dictionary confirms the form as one of its kinds: the word
+// itself, or a noun that takes する when the form is a する verb.
+std::optional<Match> Confirm(const Form& form, const WordLookup& dictionary) {
+  const std::uint32_t wanted = form.kinds & form::kDictionary;
+  if (wanted == 0) return std::nullopt;
+  const std::u16string_view text = form.Text();
+  if ((dictionary.Classes(text) & wanted) != 0) return Match{text.size()};
+  if ((wanted & word_class::kSuru) != 0 && text.size() > kSuru.size() && text.ends_with(kSuru)) {
+    const std::u16string_view noun = text.substr(0, text.size() - kSuru.size());
+    if ((dictionary.Classes(noun) & word_class::kSuruNoun) != 0) return Match{noun.size()};
+  }
+  return std::nullopt;
+}
+
+bool Seen(const Form* forms, std::size_t count, std::u16string_view text, std::uint32_t kinds) {
+  return std::any_of(forms, forms + count,
+                     [&](const Form& form) { return form.kinds == kinds && form.Text() == text; });
+}
+
+}  // namespace
+
+std::optional<DictionaryForm> FindDictionaryForm(std::u16string_view written, const WordLookup& dictionary) {
+  if (written.empty() || written.size() > kMaxWrittenUnits) return std::nullopt;
+
+  std::array<Form, kMaxInflectionForms> forms;
+  std::size_t count = 1;
+  std::copy(written.begin(), written.end(), forms[0].units.begin());
+  forms[0].length = static_cast<std::uint8_t>(written.size());
+  forms[0].steps = 0;
+  forms[0].kinds = form::kWritten;
+
+  const std::span<const InflectionRule> rules = InflectionRules();
+  for (std::size_t next = 0; next < count; ++next) {
+    const Form& form = forms[next];
+    if (const std::optional<Match> match = Confirm(form, dictionary)) {
+      const std::u16string_view text = form.Text();
+      return DictionaryForm{std::u16string(text.substr(0, match->headwordLength)), std::u16string(text),
+                            form.steps};
+    }
+    if (form.steps == kMaxInflectionSteps) continue;
+    const std::u16string_view text = form.Text();
+    for (const InflectionRule& rule : rules) {
+      if ((rule.in & form.kinds) == 0) continue;
+      const std::u16string_view from = rule.From();
+      if (!text.ends_with(from) || (rule.wholeWord && text.size() != from.size())) continue;
+      const std::size_t stem = text.size() - from.size();
+      const std::size_t length = stem + rule.toLength;
+      if (length == 0 || length > kMaxFormUnits) continue;
+      if (count == forms.size()) break;
+      Form& made = forms[count];
+      std::copy_n(form.units.begin(), stem, made.units.begin());
+      std::copy_n(rule.to, rule.toLength, made.units.begin() + stem);
+      made.length = static_cast<std::uint8_t>(length);
+      made.steps = static_cast<std::uint8_t>(form.steps + 1);
+      made.kinds = rule.out;
+      if (!Seen(forms.data(), count, made.Text(), made.kinds)) ++count;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace core
