@@ -43,12 +43,27 @@ TKanjiStrip::TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure) : TPa
   Font().SetSize(kStripMinimumPoints);
 }
 
-void TKanjiStrip::SetLines(std::vector<std::wstring> lines) {
+void TKanjiStrip::SetLines(std::vector<std::wstring> lines, std::vector<core::WordLine> words) {
+  if (lines == facts_ && words == words_) return;
+  facts_ = std::move(lines);
+  words_ = std::move(words);
+  Layout();
+  Invalidate();
+}
+
+void TKanjiStrip::ComposeLines(int cellWidth) {
+  std::vector<std::wstring> lines;
+  lines.reserve(words_.size() + facts_.size());
+  if (!words_.empty()) {
+    const core::LineWidth width = [this](std::u16string_view text) {
+      return TextWidthAt(forms::FromU16(text), kStripMinimumPoints);
+    };
+    for (const core::WordLine& word : words_) lines.push_back(forms::FromU16(core::FitWordLine(word, cellWidth, width)));
+  }
+  lines.insert(lines.end(), facts_.begin(), facts_.end());
   if (lines == lines_) return;
   lines_ = std::move(lines);
   SetText(JoinLines(lines_));
-  Layout();
-  Invalidate();
 }
 
 int TKanjiStrip::Place(int clientWidth, int clientHeight) {
@@ -75,8 +90,9 @@ void TKanjiStrip::Layout() { Layout(LineHeightAt(kStripMinimumPoints)); }
 void TKanjiStrip::Layout(int minimumLine) {
   const int dpi = Dpi();
   const int innerHeight = std::max(Height() - 2 * MulDiv(kPaddingY, dpi, 96), 0);
-  grid_ = core::KanjiStripLayout(lines_.size(), innerHeight, minimumLine);
-  if (lines_.empty()) {
+  grid_ = core::KanjiStripLayout(words_.size() + facts_.size(), innerHeight, minimumLine);
+  if (grid_.columns == 0) {
+    ComposeLines(0);
     Font().SetSize(kStripMinimumPoints);
     return;
   }
@@ -85,6 +101,7 @@ void TKanjiStrip::Layout(int minimumLine) {
   // ends in an ellipsis). Characters take about four fifths of a line.
   const int rowHeight = innerHeight / grid_.rows;
   const int cellWidth = std::max(Width() / grid_.columns - 2 * MulDiv(kPaddingX, dpi, 96), 1);
+  ComposeLines(cellWidth);
   const core::TextWidthAtPoints measure = [this](std::u16string_view text, int points) {
     return TextWidthAt(forms::FromU16(text), points);
   };

@@ -103,6 +103,10 @@
 #define IDS_HOTKEY_TAKEN 1104
 #define IDS_HOTKEY_NOT_ALLOWED 1105
 
+// The strip's word lines (dictionary.dat): 1300-1349.
+#define IDS_WORDS_DATA_MISSING 1300
+#define IDS_WORDS_DATA_DAMAGED 1301
+
 #ifndef RC_INVOKED
 
 namespace resources {

@@ -27,6 +27,11 @@ MAIN_TITLE = "ミハルカ ～画数の多い漢字もクッキリ見えます�
 SHOTS = os.path.join(WORK, "shots")
 # The character's facts, built beside the program.
 KANJIDIC = os.path.join(os.path.dirname(EXE), "kanjidic.dat")
+# The words: the whole dictionary built beside the program, and the few
+# words of tests/win/data/edict_words.txt built beside the Wine tests, which
+# every program copy gets so that the characters' tests find no words.
+DICTIONARY = os.path.join(os.path.dirname(EXE), "dictionary.dat")
+FEW_WORDS = os.path.join(TOOLS, "dictionary.dat")
 
 
 class Skip(Exception):
@@ -289,6 +294,8 @@ class Program:
         self.exe = os.path.join(self.dir, "miharuka.exe")
         self.wine = list(wine or [WINE])
         shutil.copy(exe, self.exe)
+        if os.path.exists(FEW_WORDS):
+            shutil.copy(FEW_WORDS, os.path.join(self.dir, "dictionary.dat"))
         if copy_readme:
             shutil.copy(os.path.join(ROOT, "readme.txt"), os.path.join(self.dir, "readme.txt"))
         self.ini_path = os.path.join(self.dir, "set.ini")
