@@ -1,5 +1,5 @@
 // Bounded reading of the data files compiled beside the program
-// (kanjidic.dat, strokes.dat): a little-endian u32 that may lie past the
+// (kanjidic.dat, strokes.dat, dictionary.dat): a little-endian u32 that may lie past the
 // bytes, and strict UTF-8 checked and turned into UTF-16 by one walk.
 #pragma once
 

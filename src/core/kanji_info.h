@@ -91,9 +91,9 @@ struct KanjiFacts {
 // kanjidic.dat in memory. The whole file is checked when the table is made,
 // so a cut, corrupted or hostile file is reported as damaged before anything
 // is looked up; and every read is bounded by the bytes held as well, so no
-// input makes the reader read past them. The table keeps its own copy of
-// the bytes (about 690 KB for the full data) and allocates nothing more
-// until a lookup, which allocates only its result.
+// input makes the reader read past them. The program gives the table its
+// own copy of the bytes (about 690 KB for the full data); it allocates
+// nothing more until a lookup, which allocates only its result.
 class KanjiTable : public DataFile {
  public:
   // No table: kMissing, finds nothing.

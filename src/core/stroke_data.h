@@ -83,9 +83,9 @@ struct StrokePath {
 // strokes.dat in memory. The whole file is checked when the table is made
 // (every record walked to its end), so a cut, corrupted or hostile file is
 // reported as damaged before anything is looked up; and every read is
-// bounded by the bytes held as well. The table keeps its own copy of the
-// bytes (about 1.8 MB for the full data) and allocates nothing more until a
-// lookup, which allocates only its result.
+// bounded by the bytes held as well. The program gives the table its own
+// copy of the bytes (about 1.8 MB for the full data); it allocates nothing
+// more until a lookup, which allocates only its result.
 class StrokeTable : public DataFile {
  public:
   // No table: kMissing, finds nothing.
