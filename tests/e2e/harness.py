@@ -29,7 +29,7 @@ SHOTS = os.path.join(WORK, "shots")
 KANJIDIC = os.path.join(os.path.dirname(EXE), "kanjidic.dat")
 # The words: the whole dictionary built beside the program, and the few
 # words of tests/win/data/edict_words.txt built beside the Wine tests, which
-# every program copy gets so that the characters' tests find no words.
+# the characters' tests put beside their program so that they find no words.
 DICTIONARY = os.path.join(os.path.dirname(EXE), "dictionary.dat")
 FEW_WORDS = os.path.join(TOOLS, "dictionary.dat")
 
@@ -294,8 +294,6 @@ class Program:
         self.exe = os.path.join(self.dir, "miharuka.exe")
         self.wine = list(wine or [WINE])
         shutil.copy(exe, self.exe)
-        if os.path.exists(FEW_WORDS):
-            shutil.copy(FEW_WORDS, os.path.join(self.dir, "dictionary.dat"))
         if copy_readme:
             shutil.copy(os.path.join(ROOT, "readme.txt"), os.path.join(self.dir, "readme.txt"))
         self.ini_path = os.path.join(self.dir, "set.ini")
