@@ -7,7 +7,7 @@ import shutil
 
 import harness
 from harness import Program, Shot, wait_for
-from test_english import english_program
+from test_english import DISPLAY_TITLE, english_program
 from test_text_from_anywhere import press_hotkey
 
 INFO_ON = "[Info]\nis=1\n[Size]\nX=900\nY=420\n[Pos]\nX=40\nY=40\n[Color]\nBack=16777215\nFore=0\n"
@@ -20,15 +20,15 @@ def with_data(program):
     return program
 
 
-def strip_lines(env=None):
-    state = harness.display_state(env)
-    if not (state and state["visible"] and state["strip"] and state["strip"]["visible"]):
+def strip_lines(env=None, title=harness.MAIN_TITLE):
+    state = next((s for s in harness.window_states(title, env=env) if s["visible"]), None)
+    if not (state and state["strip"] and state["strip"]["visible"]):
         return None
     return state["strip"]["text"].split("\r\n")
 
 
-def wait_for_first_line(start, env=None, what=""):
-    return wait_for(lambda: (lines := strip_lines(env)) and lines[0].startswith(start) and lines,
+def wait_for_first_line(start, env=None, title=harness.MAIN_TITLE, what=""):
+    return wait_for(lambda: (lines := strip_lines(env, title)) and lines[0].startswith(start) and lines,
                     what=what or f"the strip's first line to start with {start!r}")
 
 
@@ -64,6 +64,7 @@ def test_an_english_system_shows_the_same_word_lines():
     p = with_data(english_program("en-word-lines", ini=INFO_ON)).start()
     harness.clipboard("食べなかった")
     press_hotkey(p)
-    lines = wait_for_first_line("食べなかった → 食べる【たべる】 to eat", env=p.env, what="the line of 食べなかった")
+    lines = wait_for_first_line("食べなかった → 食べる【たべる】 to eat", env=p.env, title=DISPLAY_TITLE,
+                                what="the line of 食べなかった")
     assert lines[1].startswith("食 U+98DF"), lines
     Shot("en-word-lines")
