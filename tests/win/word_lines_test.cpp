@@ -102,8 +102,12 @@ TEST_F(WordLinesTest, ALineTakesTheWholeGlossesItsCellHolds) {
     while (count < glosses.size() && built.size() < line.size()) built += L"; " + glosses[count++];
     EXPECT_EQ(line, built);
     // As many as fit: the next would not.
-    if (count > 1) EXPECT_LE(WidthAtMinimum(form, line), cell);
-    if (count < glosses.size()) EXPECT_GT(WidthAtMinimum(form, line + L"; " + glosses[count]), cell);
+    if (count > 1) {
+      EXPECT_LE(WidthAtMinimum(form, line), cell);
+    }
+    if (count < glosses.size()) {
+      EXPECT_GT(WidthAtMinimum(form, line + L"; " + glosses[count]), cell);
+    }
     EXPECT_LE(count, previousCount) << "a narrower strip holds no more glosses";
     previousCount = count;
   }
@@ -117,7 +121,7 @@ TEST_F(WordLinesTest, AHiddenAnswerHidesTheWordsUntilItIsShown) {
   form.kanji.SetFactsHidden(true);
   EXPECT_EQ(form.kanji.strip.Lines(), (std::vector<std::wstring>{L"U+6182", L"U+9B31"}));
   form.kanji.SetFactsHidden(false);
-  EXPECT_EQ(form.kanji.strip.Lines().at(0).substr(0, 9), L"憂鬱【ゆううつ】");
+  EXPECT_EQ(form.kanji.strip.Lines().at(0).substr(0, 8), L"憂鬱【ゆううつ】");
 }
 
 TEST_F(WordLinesTest, TheDictionaryIsOpenedOnlyWhenTheFactsAreOnAndATextAsks) {
