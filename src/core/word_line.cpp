@@ -35,17 +35,19 @@ WordLine MakeWordLine(const FoundWord& word, std::u16string_view text, const std
   return line;
 }
 
-std::u16string FitWordLine(const WordLine& line, int maxWidth, const LineWidth& width) {
+std::u16string FitWordLine(const WordLine& line, int maxWidth, const LineWidth& width, std::size_t* shown) {
   std::u16string text = line.head;
-  for (std::size_t i = 0; i < line.glosses.size(); ++i) {
+  std::size_t count = 0;
+  for (; count < line.glosses.size(); ++count) {
     const std::size_t before = text.size();
-    text.append(i == 0 ? u" " : u"; ");
-    text.append(line.glosses[i]);
-    if (i > 0 && width(text) > maxWidth) {
+    text.append(count == 0 ? u" " : u"; ");
+    text.append(line.glosses[count]);
+    if (count > 0 && width(text) > maxWidth) {
       text.resize(before);
       break;
     }
   }
+  if (shown != nullptr) *shown = count;
   return text;
 }
 

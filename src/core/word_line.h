@@ -35,8 +35,9 @@ using LineWidth = std::function<int(std::u16string_view text)>;
 // The line's text: the head and the first gloss always (a line too narrow
 // even for that ends in an ellipsis where it is drawn), then each further
 // gloss, after "; ", while the whole line stays within `maxWidth`. Whole
-// glosses only; the measure is asked once per gloss tried.
-std::u16string FitWordLine(const WordLine& line, int maxWidth, const LineWidth& width);
+// glosses only; the measure is asked once per gloss tried. `shown`, when
+// given, is how many glosses the text holds.
+std::u16string FitWordLine(const WordLine& line, int maxWidth, const LineWidth& width, std::size_t* shown = nullptr);
 
 // The words of `text` looked up in `dictionary`: a line for each of the
 // first `maxWords` words in the text's order; `more` when there were more.

@@ -43,8 +43,9 @@ class TKanjiStrip : public forms::TPaintedControl {
   void Layout();
   // `minimumLine`: the height of a line at the readable minimum size.
   void Layout(int minimumLine);
-  // The words fitted to a cell `cellWidth` wide, then the facts.
-  void ComposeLines(int cellWidth);
+  // The words fitted to a cell `cellWidth` wide, then the facts; whether a
+  // word line left glosses out.
+  bool ComposeLines(int cellWidth);
   int LineHeightAt(int points) const;
   int TextWidthAt(std::wstring_view text, int points) const;
   RECT CellRect(std::size_t index) const;

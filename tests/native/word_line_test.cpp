@@ -77,19 +77,22 @@ TEST(WordLine, WholeGlossesAreAddedWhileTheLineFitsTheWidth) {
   struct Case {
     int width;
     std::u16string_view text;
+    std::size_t shown;
   };
   const Case cases[] = {
-      {0, u"憂鬱【ゆううつ】 depression"},  // the first gloss always
-      {189, u"憂鬱【ゆううつ】 depression"},
-      {309, u"憂鬱【ゆううつ】 depression"},
-      {310, u"憂鬱【ゆううつ】 depression; melancholy"},
-      {419, u"憂鬱【ゆううつ】 depression; melancholy"},
-      {420, u"憂鬱【ゆううつ】 depression; melancholy; dejection"},
-      {10000, u"憂鬱【ゆううつ】 depression; melancholy; dejection"},
+      {0, u"憂鬱【ゆううつ】 depression", 1},  // the first gloss always
+      {189, u"憂鬱【ゆううつ】 depression", 1},
+      {309, u"憂鬱【ゆううつ】 depression", 1},
+      {310, u"憂鬱【ゆううつ】 depression; melancholy", 2},
+      {419, u"憂鬱【ゆううつ】 depression; melancholy", 2},
+      {420, u"憂鬱【ゆううつ】 depression; melancholy; dejection", 3},
+      {10000, u"憂鬱【ゆううつ】 depression; melancholy; dejection", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "width " << c.width);
-    EXPECT_EQ(Utf8(core::FitWordLine(line, c.width, TenEach)), Utf8(c.text));
+    std::size_t shown = 0;
+    EXPECT_EQ(Utf8(core::FitWordLine(line, c.width, TenEach, &shown)), Utf8(c.text));
+    EXPECT_EQ(shown, c.shown);
   }
   // A long gloss that does not fit does not let a later short one in: the
   // glosses keep their order.
