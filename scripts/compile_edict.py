@@ -41,7 +41,7 @@ a UTF-8 character) and the byte after it (1 to 255) stand for word
 (b - 0x80) * 255 + (next - 1) of the pool, any other byte is UTF-8 as it
 is. Glosses shared by several headwords (each spelling of a word) are
 stored once. The common English words and that sharing take the glosses
-from 10 MB to about 3 MB.
+from 10 MB to about 3.5 MB.
 
 Only the Python standard library is used.
 """
