@@ -3,6 +3,7 @@
 // Stems (the form before ます, ない, れる, られる) are steps of their own, so
 // each ending is written once for every kind of verb rather than once per
 // kind.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -211,8 +212,38 @@ constexpr InflectionRule kRules[] = {
     Rule(u"よい", u"いい", kAdjectiveIi, kAdjectiveIi),
 };
 
+// Every ending is written in hiragana, so a written form whose last unit is
+// a kanji or katakana is no inflection of anything: one bit per hiragana for
+// the last units of the endings.
+constexpr char16_t kHiraganaFirst = 0x3040;
+constexpr std::size_t kHiraganaCount = 0x60;
+
+// The stems' rules are exempt: a stem is never the text as written.
+consteval bool EndingsEndInHiragana() {
+  for (const InflectionRule& rule : kRules) {
+    if ((rule.in & ~kStems) == 0) continue;
+    const char16_t unit = rule.fromLength == 0 ? 0 : rule.from[rule.fromLength - 1];
+    if (unit < kHiraganaFirst || unit >= kHiraganaFirst + kHiraganaCount) return false;
+  }
+  return true;
+}
+static_assert(EndingsEndInHiragana());
+
+consteval std::array<bool, kHiraganaCount> LastUnitsOfEndings() {
+  std::array<bool, kHiraganaCount> last{};
+  for (const InflectionRule& rule : kRules) {
+    if ((rule.in & ~kStems) != 0) last[rule.from[rule.fromLength - 1] - kHiraganaFirst] = true;
+  }
+  return last;
+}
+constexpr std::array<bool, kHiraganaCount> kLastUnits = LastUnitsOfEndings();
+
 }  // namespace
 
 std::span<const InflectionRule> InflectionRules() { return kRules; }
+
+bool CanEndAnInflection(char16_t unit) {
+  return unit >= kHiraganaFirst && unit < kHiraganaFirst + kHiraganaCount && kLastUnits[unit - kHiraganaFirst];
+}
 
 }  // namespace core

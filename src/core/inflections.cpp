@@ -73,9 +73,13 @@ std::optional<DictionaryForm> FindDictionaryForm(std::u16string_view written, co
     }
     if (form.steps == kMaxInflectionSteps) continue;
     const std::u16string_view text = form.Text();
+    // Forms past the first are never empty; the stems are the only ones
+    // whose rules have an empty ending.
+    if ((form.kinds & form::kStems) == 0 && !CanEndAnInflection(text.back())) continue;
     for (const InflectionRule& rule : rules) {
       if ((rule.in & form.kinds) == 0) continue;
       const std::u16string_view from = rule.From();
+      if (!from.empty() && from.back() != text.back()) continue;
       if (!text.ends_with(from) || (rule.wholeWord && text.size() != from.size())) continue;
       const std::size_t stem = text.size() - from.size();
       const std::size_t length = stem + rule.toLength;

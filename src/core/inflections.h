@@ -29,6 +29,7 @@ inline constexpr std::uint32_t kStemReru = 1u << 28;     // before れる, せ�
 inline constexpr std::uint32_t kStemRareru = 1u << 29;   // before られる, させる: 食べ, こ
 inline constexpr std::uint32_t kText = 1u << 30;         // endings nothing else builds on (～ば, ～ます)
 
+inline constexpr std::uint32_t kStems = kStemMasu | kStemNai | kStemReru | kStemRareru;
 inline constexpr std::uint32_t kDictionary = 0x3FFFFu | word_class::kOther;
 // The text as written: any dictionary form, a past, a ～て form, or an
 // ending of its own; never a bare stem, or every kanji compound would be
@@ -58,6 +59,11 @@ struct InflectionRule {
 // same length and depth both name a dictionary word, the earlier rule wins
 // (行った is 行く before 行う).
 std::span<const InflectionRule> InflectionRules();
+
+// Whether some rule for a form other than a stem has an ending that ends in
+// `unit`: a form that is no stem and ends otherwise is a word as it stands
+// or nothing.
+bool CanEndAnInflection(char16_t unit);
 
 // Bounds on the search, so a text of any length costs a known amount: at
 // most kMaxInflectionSteps rules in a chain (食べさせられなかった takes 7)
