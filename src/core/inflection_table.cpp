@@ -58,6 +58,7 @@ constexpr InflectionRule kRules[] = {
     Rule(u"なさい", u"", kText, kStemMasu),
     Rule(u"ながら", u"", kText, kStemMasu),
     Rule(u"すぎる", u"", kAsIchidan, kStemMasu),
+    Rule(u"そう", u"", kText, kStemMasu),  // looks like: 降りそう
 
     // Negative: 食べない bends as an adjective; ～ず is the written one.
     Rule(u"ない", u"", kAdjectiveI, kStemNai),
@@ -65,9 +66,11 @@ constexpr InflectionRule kRules[] = {
     Rule(u"ないで", u"ない", kTe, kAdjectiveI),
     Rule(u"ない", u"ある", kAdjectiveI, kGodanAru, true),
 
-    // Past and ～たら: a past is its ～て form with た for て.
+    // Past, ～たら and ～たり: a past is its ～て form with た for て.
     Rule(u"たら", u"た", kText, kPast),
     Rule(u"だら", u"だ", kText, kPast),
+    Rule(u"たり", u"た", kText, kPast),
+    Rule(u"だり", u"だ", kText, kPast),
     Rule(u"た", u"て", kPast, kTe),
     Rule(u"だ", u"で", kPast, kTe),
 
@@ -81,6 +84,19 @@ constexpr InflectionRule kRules[] = {
     Rule(u"でしまう", u"で", kGodanU, kTe),
     Rule(u"ちゃう", u"て", kGodanU, kTe),
     Rule(u"じゃう", u"で", kGodanU, kTe),
+    // ...and the other verbs that follow a ～て form as helpers.
+    Rule(u"ておく", u"て", kGodanKu, kTe),
+    Rule(u"でおく", u"で", kGodanKu, kTe),
+    Rule(u"てある", u"て", kGodanAru, kTe),
+    Rule(u"である", u"で", kGodanAru, kTe),
+    Rule(u"てみる", u"て", kAsIchidan, kTe),
+    Rule(u"でみる", u"で", kAsIchidan, kTe),
+    Rule(u"てくる", u"て", kKuru, kTe),
+    Rule(u"でくる", u"で", kKuru, kTe),
+    Rule(u"ていく", u"て", kGodanIku, kTe),
+    Rule(u"でいく", u"で", kGodanIku, kTe),
+    Rule(u"てください", u"て", kText, kTe),
+    Rule(u"でください", u"で", kText, kTe),
 
     // The ～て form of each kind of verb, 行く's first so that 行った is 行く
     // rather than 行う.
@@ -203,12 +219,15 @@ constexpr InflectionRule kRules[] = {
     Rule(u"こい", u"くる", kText, kKuru),
 
     // The i-adjective: 美しく, 美しくない (itself an adjective), 美しかった,
-    // 美しくて, 美しさ. いい bends on its other form よい (よかった).
+    // 美しくて, 美しさ, 美しそう, 美しすぎる. いい bends on its other form よい
+    // (よかった).
     Rule(u"かった", u"い", kText | kPast, kAdjective),
     Rule(u"くない", u"い", kAdjectiveI, kAdjective),
     Rule(u"くて", u"い", kTe, kAdjective),
     Rule(u"く", u"い", kText, kAdjective),
     Rule(u"さ", u"い", kText, kAdjective),
+    Rule(u"そう", u"い", kText, kAdjective),
+    Rule(u"すぎる", u"い", kAsIchidan, kAdjective),
     Rule(u"よい", u"いい", kAdjectiveIi, kAdjectiveIi),
 };
 
