@@ -1,7 +1,8 @@
 // The words of a 20-character text, inflections included, over a lookup
-// the size of the real dictionary: every headword and reading of Debian's
-// EDICT (/usr/share/edict/edict, or the file named by MIHARUKA_EDICT) with
-// its kinds, in a sorted table searched by halves as dictionary.dat is.
+// the size of the real dictionary: the headwords of Debian's EDICT
+// (/usr/share/edict/edict, or the file named by MIHARUKA_EDICT) with their
+// kinds, and the readings of the words usually written in kana (uk), as
+// dictionary.dat holds them, in a sorted table searched by halves.
 // Beside it, in the same run: the exhaustive finder of tests/oracles, and
 // the same texts looked up without inflections (every stretch asked once),
 // the floor any finder pays. The `lookups` counter is the dictionary's
@@ -43,10 +44,16 @@ std::uint32_t ClassOfTag(std::string_view tag) {
   return wc::kOther;
 }
 
-// The kinds of an EDICT line: the comma-separated tags in the brackets that
-// open each gloss, "(n,vs) (1) study". Numbers and (P) are no kinds.
-std::uint32_t ClassesOfLine(std::string_view glosses) {
+struct LineKinds {
   std::uint32_t classes = 0;
+  bool usuallyKana = false;
+};
+
+// The kinds of an EDICT line: the comma-separated tags in the brackets that
+// open each gloss, "(n,vs) (1) study". Numbers and (P) are no kinds; (uk)
+// says the word is usually written in kana.
+LineKinds KindsOfLine(std::string_view glosses) {
+  LineKinds kinds;
   for (std::size_t at = 0; (at = glosses.find('/', at)) != std::string_view::npos;) {
     ++at;
     while (at < glosses.size() && glosses[at] == '(') {
@@ -56,14 +63,19 @@ std::uint32_t ClassesOfLine(std::string_view glosses) {
       while (!tags.empty()) {
         const std::size_t comma = tags.find(',');
         const std::string_view tag = tags.substr(0, comma);
-        if (!tag.empty() && !(tag[0] >= '0' && tag[0] <= '9') && tag != "P") classes |= ClassOfTag(tag);
+        if (tag == "uk") {
+          kinds.usuallyKana = true;
+        } else if (!tag.empty() && !(tag[0] >= '0' && tag[0] <= '9') && tag != "P") {
+          kinds.classes |= ClassOfTag(tag);
+        }
         tags = comma == std::string_view::npos ? std::string_view{} : tags.substr(comma + 1);
       }
       at = close + 1;
       while (at < glosses.size() && glosses[at] == ' ') ++at;
     }
   }
-  return classes == 0 ? wc::kOther : classes;
+  if (kinds.classes == 0) kinds.classes = wc::kOther;
+  return kinds;
 }
 
 std::u16string Utf16(iconv_t converter, std::string_view eucJp) {
@@ -87,10 +99,12 @@ class EdictTable final : public core::WordLookup {
       const std::size_t glosses = line.find(" /");
       if (glosses == std::string::npos) continue;
       const std::string_view head = std::string_view(line).substr(0, glosses);
-      const std::uint32_t classes = ClassesOfLine(std::string_view(line).substr(glosses + 1));
+      const LineKinds kinds = KindsOfLine(std::string_view(line).substr(glosses + 1));
       const std::size_t open = head.find(" [");
-      Add(Utf16(converter, head.substr(0, open)), classes);
-      if (open != std::string_view::npos) Add(Utf16(converter, head.substr(open + 2, head.size() - open - 3)), classes);
+      Add(Utf16(converter, head.substr(0, open)), kinds.classes);
+      if (open != std::string_view::npos && kinds.usuallyKana) {
+        Add(Utf16(converter, head.substr(open + 2, head.size() - open - 3)), kinds.classes);
+      }
     }
     iconv_close(converter);
     std::sort(entries_.begin(), entries_.end());
