@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "core/inflections.h"
 #include "core/word_lookup.h"
@@ -30,22 +32,21 @@ constexpr std::uint32_t kAdjective = kAdjectiveI | kAdjectiveIi;
 constexpr std::uint32_t kAsIchidan = kIchidan;
 constexpr std::uint32_t kStemsNegative = kStemNai | kStemReru;
 
-template <std::size_t F, std::size_t T>
-consteval InflectionRule Rule(const char16_t (&from)[F], const char16_t (&to)[T], std::uint32_t in,
-                              std::uint32_t out, bool wholeWord = false) {
-  static_assert(F - 1 <= InflectionRule::kMaxFrom && T - 1 <= InflectionRule::kMaxTo);
-  InflectionRule rule{};
-  for (std::size_t i = 0; i + 1 < F; ++i) rule.from[i] = from[i];
-  for (std::size_t i = 0; i + 1 < T; ++i) rule.to[i] = to[i];
-  rule.fromLength = static_cast<std::uint8_t>(F - 1);
-  rule.toLength = static_cast<std::uint8_t>(T - 1);
-  rule.wholeWord = wholeWord;
-  rule.in = in;
-  rule.out = out;
-  return rule;
+// A rule as it is written below; packed into InflectionRule when compiled.
+struct WrittenRule {
+  std::u16string_view from;
+  std::u16string_view to;
+  std::uint32_t in;
+  std::uint32_t out;
+  bool wholeWord;
+};
+
+consteval WrittenRule Rule(std::u16string_view from, std::u16string_view to, std::uint32_t in, std::uint32_t out,
+                           bool wholeWord = false) {
+  return {from, to, in, out, wholeWord};
 }
 
-constexpr InflectionRule kRules[] = {
+constexpr WrittenRule kWrittenRules[] = {
     // Polite: the stem before ます.
     Rule(u"ます", u"", kText, kStemMasu),
     Rule(u"ました", u"", kText | kPast, kStemMasu),
@@ -231,17 +232,75 @@ constexpr InflectionRule kRules[] = {
     Rule(u"よい", u"いい", kAdjectiveIi, kAdjectiveIi),
 };
 
+constexpr std::size_t kRuleCount = std::size(kWrittenRules);
+constexpr std::size_t kMaxKindSets = 64;
+
+consteval bool Packable(char16_t unit) {
+  return unit == u'来' || (unit > 0x3000 + InflectionRule::kKuruByte && unit <= 0x30FF);
+}
+
+consteval std::uint8_t Packed(char16_t unit) {
+  return unit == u'来' ? InflectionRule::kKuruByte : static_cast<std::uint8_t>(unit - 0x3000);
+}
+
+struct PackedTable {
+  std::array<InflectionRule, kRuleCount> rules{};
+  std::array<std::uint32_t, kMaxKindSets> kindSets{};
+  std::size_t kindSetCount = 0;
+  bool fits = true;
+
+  constexpr std::uint8_t KindSet(std::uint32_t kinds) {
+    for (std::size_t i = 0; i < kindSetCount; ++i) {
+      if (kindSets[i] == kinds) return static_cast<std::uint8_t>(i);
+    }
+    if (kindSetCount == kMaxKindSets) {
+      fits = false;
+      return 0;
+    }
+    kindSets[kindSetCount] = kinds;
+    return static_cast<std::uint8_t>(kindSetCount++);
+  }
+};
+
+consteval PackedTable Pack() {
+  PackedTable table;
+  for (std::size_t r = 0; r < kRuleCount; ++r) {
+    const WrittenRule& written = kWrittenRules[r];
+    InflectionRule& rule = table.rules[r];
+    if (written.from.size() > InflectionRule::kMaxFrom || written.to.size() > InflectionRule::kMaxTo) {
+      table.fits = false;
+    }
+    for (std::size_t i = 0; i < written.from.size() && i < InflectionRule::kMaxFrom; ++i) {
+      if (!Packable(written.from[i])) table.fits = false;
+      rule.from[i] = Packed(written.from[i]);
+    }
+    for (std::size_t i = 0; i < written.to.size() && i < InflectionRule::kMaxTo; ++i) {
+      if (!Packable(written.to[i])) table.fits = false;
+      rule.to[i] = Packed(written.to[i]);
+    }
+    rule.fromLength = static_cast<std::uint8_t>(written.from.size());
+    rule.toLength = static_cast<std::uint8_t>(written.to.size());
+    rule.inKinds = table.KindSet(written.in);
+    rule.outKinds = table.KindSet(written.out);
+    rule.wholeWord = written.wholeWord;
+  }
+  return table;
+}
+
+constexpr PackedTable kTable = Pack();
+static_assert(kTable.fits, "an ending too long, a unit other than kana or 来, or more than 64 sets of kinds");
+
 // Every ending is written in hiragana, so a written form whose last unit is
 // a kanji or katakana is no inflection of anything: one bit per hiragana for
-// the last units of the endings.
+// the last units of the endings. The stems' rules are exempt: a stem is
+// never the text as written.
 constexpr char16_t kHiraganaFirst = 0x3040;
 constexpr std::size_t kHiraganaCount = 0x60;
 
-// The stems' rules are exempt: a stem is never the text as written.
 consteval bool EndingsEndInHiragana() {
-  for (const InflectionRule& rule : kRules) {
+  for (const WrittenRule& rule : kWrittenRules) {
     if ((rule.in & ~kStems) == 0) continue;
-    const char16_t unit = rule.fromLength == 0 ? 0 : rule.from[rule.fromLength - 1];
+    const char16_t unit = rule.from.empty() ? 0 : rule.from.back();
     if (unit < kHiraganaFirst || unit >= kHiraganaFirst + kHiraganaCount) return false;
   }
   return true;
@@ -250,8 +309,8 @@ static_assert(EndingsEndInHiragana());
 
 consteval std::array<bool, kHiraganaCount> LastUnitsOfEndings() {
   std::array<bool, kHiraganaCount> last{};
-  for (const InflectionRule& rule : kRules) {
-    if ((rule.in & ~kStems) != 0) last[rule.from[rule.fromLength - 1] - kHiraganaFirst] = true;
+  for (const WrittenRule& rule : kWrittenRules) {
+    if ((rule.in & ~kStems) != 0) last[rule.from.back() - kHiraganaFirst] = true;
   }
   return last;
 }
@@ -259,7 +318,26 @@ constexpr std::array<bool, kHiraganaCount> kLastUnits = LastUnitsOfEndings();
 
 }  // namespace
 
-std::span<const InflectionRule> InflectionRules() { return kRules; }
+std::u16string InflectionRule::From() const {
+  std::u16string text;
+  for (std::size_t i = 0; i < fromLength; ++i) text += Unit(from[i]);
+  return text;
+}
+
+std::u16string InflectionRule::To() const {
+  std::u16string text;
+  for (std::size_t i = 0; i < toLength; ++i) text += Unit(to[i]);
+  return text;
+}
+
+std::uint32_t InflectionRule::In() const { return kTable.kindSets[inKinds]; }
+std::uint32_t InflectionRule::Out() const { return kTable.kindSets[outKinds]; }
+
+std::span<const InflectionRule> InflectionRules() { return kTable.rules; }
+
+std::span<const std::uint32_t> InflectionKindSets() {
+  return std::span<const std::uint32_t>(kTable.kindSets.data(), kTable.kindSetCount);
+}
 
 bool CanEndAnInflection(char16_t unit) {
   return unit >= kHiraganaFirst && unit < kHiraganaFirst + kHiraganaCount && kLastUnits[unit - kHiraganaFirst];

@@ -64,6 +64,7 @@ std::optional<DictionaryForm> FindDictionaryForm(std::u16string_view written, co
   forms[0].kinds = form::kWritten;
 
   const std::span<const InflectionRule> rules = InflectionRules();
+  const std::span<const std::uint32_t> kindSets = InflectionKindSets();
   for (std::size_t next = 0; next < count; ++next) {
     const Form& form = forms[next];
     if (const std::optional<Match> match = Confirm(form, dictionary)) {
@@ -76,21 +77,28 @@ std::optional<DictionaryForm> FindDictionaryForm(std::u16string_view written, co
     // Forms past the first are never empty; the stems are the only ones
     // whose rules have an empty ending.
     if ((form.kinds & form::kStems) == 0 && !CanEndAnInflection(text.back())) continue;
+    // Which sets of kinds this form is one of, once, rather than per rule.
+    std::uint64_t accepted = 0;
+    for (std::size_t i = 0; i < kindSets.size(); ++i) {
+      if ((kindSets[i] & form.kinds) != 0) accepted |= std::uint64_t{1} << i;
+    }
     for (const InflectionRule& rule : rules) {
-      if ((rule.in & form.kinds) == 0) continue;
-      const std::u16string_view from = rule.From();
-      if (!from.empty() && from.back() != text.back()) continue;
-      if (!text.ends_with(from) || (rule.wholeWord && text.size() != from.size())) continue;
-      const std::size_t stem = text.size() - from.size();
+      if ((accepted >> rule.inKinds & 1) == 0 || rule.fromLength > text.size()) continue;
+      if (rule.wholeWord && rule.fromLength != text.size()) continue;
+      const std::size_t stem = text.size() - rule.fromLength;
+      if (rule.fromLength != 0 && InflectionRule::Unit(rule.from[rule.fromLength - 1]) != text.back()) continue;
+      std::size_t same = 0;
+      while (same < rule.fromLength && InflectionRule::Unit(rule.from[same]) == text[stem + same]) ++same;
+      if (same != rule.fromLength) continue;
       const std::size_t length = stem + rule.toLength;
       if (length == 0 || length > kMaxFormUnits) continue;
       if (count == forms.size()) break;
       Form& made = forms[count];
       std::copy_n(form.units.begin(), stem, made.units.begin());
-      std::copy_n(rule.to, rule.toLength, made.units.begin() + stem);
+      for (std::size_t i = 0; i < rule.toLength; ++i) made.units[stem + i] = InflectionRule::Unit(rule.to[i]);
       made.length = static_cast<std::uint8_t>(length);
       made.steps = static_cast<std::uint8_t>(form.steps + 1);
-      made.kinds = rule.out;
+      made.kinds = kindSets[rule.outKinds];
       if (!Seen(forms.data(), count, made.Text(), made.kinds)) ++count;
     }
   }

@@ -46,12 +46,12 @@ inline void Follow(const std::u16string& form, std::uint32_t kinds, std::size_t 
   }
   if (steps == core::kMaxInflectionSteps) return;
   for (const core::InflectionRule& rule : core::InflectionRules()) {
-    if (!(rule.in & kinds)) continue;
-    const std::u16string from(rule.From());
+    if (!(rule.In() & kinds)) continue;
+    const std::u16string from = rule.From();
     if (form.size() < from.size() || form.compare(form.size() - from.size(), from.size(), from) != 0) continue;
     if (rule.wholeWord && form.size() != from.size()) continue;
-    const std::u16string next = form.substr(0, form.size() - from.size()) + std::u16string(rule.To());
-    if (!next.empty()) Follow(next, rule.out, steps + 1, dictionary, best);
+    const std::u16string next = form.substr(0, form.size() - from.size()) + rule.To();
+    if (!next.empty()) Follow(next, rule.Out(), steps + 1, dictionary, best);
   }
 }
 
