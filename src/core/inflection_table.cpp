@@ -167,6 +167,7 @@ constexpr WrittenRule kWrittenRules[] = {
     Rule(u"ま", u"む", kStemsNegative, kGodanMu),
     Rule(u"ら", u"る", kStemsNegative, kRuNotAru),
     Rule(u"し", u"する", kStemNai, kSuru),
+    Rule(u"せ", u"する", kStemNai, kSuru),  // せず
     Rule(u"さ", u"する", kStemsNegative, kSuru),
     // ...and the ichidan stem, before ない, られる and させる.
     Rule(u"", u"る", kStemNai | kStemRareru, kIchidan),
