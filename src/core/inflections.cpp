@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,13 +68,12 @@ std::optional<DictionaryForm> FindDictionaryForm(std::u16string_view written, co
   const std::span<const std::uint32_t> kindSets = InflectionKindSets();
   for (std::size_t next = 0; next < count; ++next) {
     const Form& form = forms[next];
+    const std::u16string_view text = form.Text();
     if (const std::optional<Match> match = Confirm(form, dictionary)) {
-      const std::u16string_view text = form.Text();
       return DictionaryForm{std::u16string(text.substr(0, match->headwordLength)), std::u16string(text),
                             form.steps};
     }
     if (form.steps == kMaxInflectionSteps) continue;
-    const std::u16string_view text = form.Text();
     // Forms past the first are never empty; the stems are the only ones
     // whose rules have an empty ending.
     if ((form.kinds & form::kStems) == 0 && !CanEndAnInflection(text.back())) continue;
