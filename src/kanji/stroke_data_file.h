@@ -27,6 +27,9 @@ class StrokeData {
   // cannot be read, damaged when it is cut, corrupted or too large.
   const core::StrokeTable& Table();
   bool Usable() { return Table().State() == core::KanjiDataState::kOk; }
+  // Found damaged in use (a character whose strokes would not fit a play):
+  // taken as damaged from now on, as a damaged file is.
+  void MarkDamaged() { table_.emplace(std::string()); }
 
  private:
   std::wstring path_;  // empty: beside the program
