@@ -99,18 +99,20 @@ constexpr WrittenRule kWrittenRules[] = {
     Rule(u"てください", u"て", kText, kTe),
     Rule(u"でください", u"で", kText, kTe),
 
-    // The ～て form of each kind of verb, 行く's first so that 行った is 行く
-    // rather than 行う.
+    // The ～て form of each kind of verb. Where EDICT has two verbs on one
+    // stem, the order picks the commoner: 行く before 行う (行った), then る
+    // before う and つ (分かった is 分かる, not 分かつ; 振る, 被る, 断る), ぶ
+    // before む (遊んで is 遊ぶ, not the rare 遊む).
     Rule(u"って", u"く", kTe, kGodanIku),
     Rule(u"て", u"る", kTe, kIchidan),
+    Rule(u"って", u"る", kTe, kRu),
     Rule(u"って", u"う", kTe, kGodanU),
     Rule(u"って", u"つ", kTe, kGodanTsu),
-    Rule(u"って", u"る", kTe, kRu),
     Rule(u"いて", u"く", kTe, kGodanKu),
     Rule(u"いで", u"ぐ", kTe, kGodanGu),
     Rule(u"して", u"す", kTe, kGodanSu),
-    Rule(u"んで", u"む", kTe, kGodanMu),
     Rule(u"んで", u"ぶ", kTe, kGodanBu),
+    Rule(u"んで", u"む", kTe, kGodanMu),
     Rule(u"んで", u"ぬ", kTe, kGodanNu),
     Rule(u"して", u"する", kTe, kSuru),
     Rule(u"来て", u"来る", kTe, kKuru),

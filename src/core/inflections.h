@@ -93,8 +93,9 @@ struct DictionaryForm {
 };
 
 // The dictionary word `written` is a form of: the written form itself when
-// the dictionary has it, else the form reached in the fewest steps (then
-// the earliest rules) whose kinds the dictionary confirms. A する verb's form
+// the dictionary has it, else the form reached in the fewest steps whose
+// kinds the dictionary confirms (among those a common word, then the one
+// the earliest rules reach). A する verb's form
 // whose stem is a noun taking する (勉強しています) names the noun. Empty
 // when nothing leads to a headword or `written` is longer than
 // kMaxWrittenUnits.

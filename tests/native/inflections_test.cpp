@@ -208,6 +208,39 @@ TEST(Inflections, TheWrittenFormWinsOverAnInflectedReading) {
   // Where two verbs both fit in as few steps, the table's order decides, and
   // it puts 行く first: 行った is いった far more often than おこなった.
   ExpectForms(SmallDictionary(), {{u"行った", u"行く"}, {u"行って", u"行く"}, {u"行います", u"行う"}});
+  // The same where EDICT holds two godan verbs on one stem, the rare one
+  // beside the common one.
+  const WordTable pairs{{u"分かる", wc::kGodanRu}, {u"分かつ", wc::kGodanTsu}, {u"遊ぶ", wc::kGodanBu},
+                        {u"遊む", wc::kGodanMu}, {u"振る", wc::kGodanRu}, {u"振う", wc::kGodanU}};
+  ExpectForms(pairs, {{u"分かった", u"分かる"}, {u"遊んでいる", u"遊ぶ"}, {u"振った", u"振る"},
+                      // ...while each is still found where its form is its own.
+                      {u"分かたない", u"分かつ"}, {u"遊まない", u"遊む"}, {u"振わない", u"振う"}});
+}
+
+TEST(Inflections, ACommonWordBeforeARareOneOfAsManySteps) {
+  // EDICT marks common words (P); the dictionary says so with kCommon, and
+  // where two verbs fit in as few steps the common one is taken, whatever
+  // the table's order.
+  const WordTable dictionary{{u"進む", wc::kGodanMu | wc::kCommon}, {u"進ぶ", wc::kGodanBu},
+                             {u"勝つ", wc::kGodanTsu | wc::kCommon}, {u"勝る", wc::kGodanRu},
+                             {u"遊ぶ", wc::kGodanBu | wc::kCommon}, {u"遊む", wc::kGodanMu},
+                             {u"見せる", wc::kIchidan}, {u"見す", wc::kGodanSu | wc::kCommon}};
+  ExpectForms(dictionary, {
+                              {u"進んでいる", u"進む"},
+                              {u"勝った", u"勝つ"},
+                              {u"遊んでいる", u"遊ぶ"},
+                              // Fewer steps still come first: 見せない is two
+                              // steps from 見せる, three from the common 見す
+                              // (見せる as its potential).
+                              {u"見せない", u"見せる"},
+                              // And the text as written before any form of a common word.
+                              {u"見せる", u"見せる"},
+                          });
+  // A common word one step further is not taken even when the search has
+  // already made it: よかった's よかって (one step) leads to よかる (two)
+  // before よい (one) is confirmed.
+  const WordTable further{{u"よい", wc::kAdjectiveI}, {u"よかる", wc::kGodanRu | wc::kCommon}};
+  ExpectForms(further, {{u"よかった", u"よい"}});
 }
 
 TEST(Inflections, NothingOutsideTheBoundsIsTried) {
