@@ -1,8 +1,9 @@
 // The words of a 20-character text, inflections included, over a lookup
 // the size of the real dictionary: the headwords of Debian's EDICT
 // (/usr/share/edict/edict, or the file named by MIHARUKA_EDICT) with their
-// kinds, and the readings of the words usually written in kana (uk), as
-// dictionary.dat holds them, in a sorted table searched by halves.
+// kinds (and the common-word mark), and the readings of the words usually
+// written in kana (uk), as dictionary.dat holds them, in a sorted table
+// searched by halves.
 // Beside it, in the same run: the exhaustive finder of tests/oracles, and
 // the same texts looked up without inflections (every stretch asked once),
 // the floor any finder pays. The `lookups` counter is the dictionary's
@@ -47,11 +48,12 @@ std::uint32_t ClassOfTag(std::string_view tag) {
 struct LineKinds {
   std::uint32_t classes = 0;
   bool usuallyKana = false;
+  bool common = false;
 };
 
 // The kinds of an EDICT line: the comma-separated tags in the brackets that
-// open each gloss, "(n,vs) (1) study". Numbers and (P) are no kinds; (uk)
-// says the word is usually written in kana.
+// open each gloss, "(n,vs) (1) study". Numbers are no kinds; (P) marks a
+// common word, (uk) one usually written in kana.
 LineKinds KindsOfLine(std::string_view glosses) {
   LineKinds kinds;
   for (std::size_t at = 0; (at = glosses.find('/', at)) != std::string_view::npos;) {
@@ -65,7 +67,9 @@ LineKinds KindsOfLine(std::string_view glosses) {
         const std::string_view tag = tags.substr(0, comma);
         if (tag == "uk") {
           kinds.usuallyKana = true;
-        } else if (!tag.empty() && !(tag[0] >= '0' && tag[0] <= '9') && tag != "P") {
+        } else if (tag == "P") {
+          kinds.common = true;
+        } else if (!tag.empty() && !(tag[0] >= '0' && tag[0] <= '9')) {
           kinds.classes |= ClassOfTag(tag);
         }
         tags = comma == std::string_view::npos ? std::string_view{} : tags.substr(comma + 1);
@@ -75,6 +79,7 @@ LineKinds KindsOfLine(std::string_view glosses) {
     }
   }
   if (kinds.classes == 0) kinds.classes = wc::kOther;
+  if (kinds.common) kinds.classes |= wc::kCommon;
   return kinds;
 }
 
