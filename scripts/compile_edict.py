@@ -71,6 +71,9 @@ KINDS = {
     "adj-i": 1 << 16, "adj-ix": 1 << 17,
 }
 OTHER = 1 << 31
+# Not a kind: some entry of the headword is common, (P); the finder prefers
+# such a verb where two fit a form as well.
+COMMON_WORD = 1 << 18
 
 # The tags EDICT writes in parentheses before a gloss: parts of speech,
 # fields, usage and dialects. A group of only these (or a sense number) is
@@ -178,6 +181,8 @@ def ReadLines(path, only):
         if not kinds:
             kinds = OTHER
         common = "P" in tags
+        if common:
+            kinds |= COMMON_WORD
         places = [(headword, reading, "")]
         if "uk" in tags and reading:
             # Written in kana, the word is found under its reading too.

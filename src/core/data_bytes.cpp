@@ -14,16 +14,6 @@ bool IsScalarValue(char32_t codePoint) {
   return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
 }
 
-void AppendCodePoint(std::u16string& text, char32_t codePoint) {
-  if (codePoint < 0x10000) {
-    text.push_back(static_cast<char16_t>(codePoint));
-  } else {
-    const char32_t offset = codePoint - 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
-  }
-}
-
 bool DecodeStrictUtf8(std::string_view bytes, std::u16string* out) {
   std::size_t i = 0;
   while (i < bytes.size()) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/utf16.h"
+
 namespace core {
 
 inline unsigned ByteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
@@ -24,9 +26,6 @@ bool IsScalarValue(char32_t codePoint);
 // false at the first fault, so the same walk checks a file when it is
 // opened and converts a string when it is looked up.
 bool DecodeStrictUtf8(std::string_view bytes, std::u16string* out);
-
-// Appends one code point as UTF-16 (a pair beyond the BMP).
-void AppendCodePoint(std::u16string& text, char32_t codePoint);
 
 // The first of `count` ascending keys, read by `keyAt(index)`, that is not
 // below `key` (count when none): the lookup of an index sorted by code point.

@@ -1,6 +1,6 @@
 // The search behind FindDictionaryForm: breadth first over the table, so
-// that the form reached in the fewest steps wins and, among those, the one
-// reached through the earliest rules. Forms live in fixed buffers: a text
+// that the form reached in the fewest steps wins and, among those, a common
+// word before a rare one, then the one reached through the earliest rules. Forms live in fixed buffers: a text
 // is taken apart many times while the user types, and nothing here
 // allocates until a word is found.
 #include "core/inflections.h"
@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace core {
 namespace {
@@ -30,6 +32,7 @@ struct Form {
 
 struct Match {
   std::size_t headwordLength;  // a prefix of the form: all of it, or the noun before する
+  bool common;
 };
 
 // Whether the dictionary confirms the form as one of its kinds: the word
@@ -38,10 +41,14 @@ std::optional<Match> Confirm(const Form& form, const WordLookup& dictionary) {
   const std::uint32_t wanted = form.kinds & form::kDictionary;
   if (wanted == 0) return std::nullopt;
   const std::u16string_view text = form.Text();
-  if ((dictionary.Classes(text) & wanted) != 0) return Match{text.size()};
+  if (const std::uint32_t classes = dictionary.Classes(text); (classes & wanted) != 0) {
+    return Match{text.size(), (classes & word_class::kCommon) != 0};
+  }
   if ((wanted & word_class::kSuru) != 0 && text.size() > kSuru.size() && text.ends_with(kSuru)) {
     const std::u16string_view noun = text.substr(0, text.size() - kSuru.size());
-    if ((dictionary.Classes(noun) & word_class::kSuruNoun) != 0) return Match{noun.size()};
+    if (const std::uint32_t classes = dictionary.Classes(noun); (classes & word_class::kSuruNoun) != 0) {
+      return Match{noun.size(), (classes & word_class::kCommon) != 0};
+    }
   }
   return std::nullopt;
 }
@@ -64,32 +71,54 @@ std::optional<DictionaryForm> FindDictionaryForm(std::u16string_view written, co
   forms[0].kinds = form::kWritten;
 
   const std::span<const InflectionRule> rules = InflectionRules();
+  const std::span<const std::uint32_t> kindSets = InflectionKindSets();
+  const auto found = [&](const Form& form, const Match& match) {
+    const std::u16string_view text = form.Text();
+    return DictionaryForm{std::u16string(text.substr(0, match.headwordLength)), std::u16string(text), form.steps};
+  };
+  // The first form the dictionary confirmed, while the others of as many
+  // steps are looked at for a common word.
+  std::optional<std::pair<std::size_t, Match>> first;
   for (std::size_t next = 0; next < count; ++next) {
     const Form& form = forms[next];
+    if (first && form.steps > forms[first->first].steps) break;
     if (const std::optional<Match> match = Confirm(form, dictionary)) {
-      const std::u16string_view text = form.Text();
-      return DictionaryForm{std::u16string(text.substr(0, match->headwordLength)), std::u16string(text),
-                            form.steps};
+      if (match->common) return found(form, *match);
+      if (!first) first.emplace(next, *match);
+      continue;
     }
-    if (form.steps == kMaxInflectionSteps) continue;
+    // Once a form is confirmed, forms more steps away no longer matter.
+    if (first || form.steps == kMaxInflectionSteps) continue;
     const std::u16string_view text = form.Text();
+    // Forms past the first are never empty; the stems are the only ones
+    // whose rules have an empty ending.
+    if ((form.kinds & form::kStems) == 0 && !CanEndAnInflection(text.back())) continue;
+    // Which sets of kinds this form is one of, once, rather than per rule.
+    std::uint64_t accepted = 0;
+    for (std::size_t i = 0; i < kindSets.size(); ++i) {
+      if ((kindSets[i] & form.kinds) != 0) accepted |= std::uint64_t{1} << i;
+    }
     for (const InflectionRule& rule : rules) {
-      if ((rule.in & form.kinds) == 0) continue;
-      const std::u16string_view from = rule.From();
-      if (!text.ends_with(from) || (rule.wholeWord && text.size() != from.size())) continue;
-      const std::size_t stem = text.size() - from.size();
+      if ((accepted >> rule.inKinds & 1) == 0 || rule.fromLength > text.size()) continue;
+      if (rule.wholeWord && rule.fromLength != text.size()) continue;
+      const std::size_t stem = text.size() - rule.fromLength;
+      if (rule.fromLength != 0 && InflectionRule::Unit(rule.from[rule.fromLength - 1]) != text.back()) continue;
+      std::size_t same = 0;
+      while (same < rule.fromLength && InflectionRule::Unit(rule.from[same]) == text[stem + same]) ++same;
+      if (same != rule.fromLength) continue;
       const std::size_t length = stem + rule.toLength;
       if (length == 0 || length > kMaxFormUnits) continue;
       if (count == forms.size()) break;
       Form& made = forms[count];
       std::copy_n(form.units.begin(), stem, made.units.begin());
-      std::copy_n(rule.to, rule.toLength, made.units.begin() + stem);
+      for (std::size_t i = 0; i < rule.toLength; ++i) made.units[stem + i] = InflectionRule::Unit(rule.to[i]);
       made.length = static_cast<std::uint8_t>(length);
       made.steps = static_cast<std::uint8_t>(form.steps + 1);
-      made.kinds = rule.out;
+      made.kinds = kindSets[rule.outKinds];
       if (!Seen(forms.data(), count, made.Text(), made.kinds)) ++count;
     }
   }
+  if (first) return found(forms[first->first], first->second);
   return std::nullopt;
 }
 

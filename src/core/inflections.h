@@ -29,6 +29,7 @@ inline constexpr std::uint32_t kStemReru = 1u << 28;     // before れる, せ�
 inline constexpr std::uint32_t kStemRareru = 1u << 29;   // before られる, させる: 食べ, こ
 inline constexpr std::uint32_t kText = 1u << 30;         // endings nothing else builds on (～ば, ～ます)
 
+inline constexpr std::uint32_t kStems = kStemMasu | kStemNai | kStemReru | kStemRareru;
 inline constexpr std::uint32_t kDictionary = 0x3FFFFu | word_class::kOther;
 // The text as written: any dictionary form, a past, a ～て form, or an
 // ending of its own; never a bare stem, or every kanji compound would be
@@ -36,28 +37,45 @@ inline constexpr std::uint32_t kDictionary = 0x3FFFFu | word_class::kOther;
 inline constexpr std::uint32_t kWritten = kDictionary | kPast | kTe | kText;
 }  // namespace form
 
-// One step back: a form that ends in `from` and can be one of `in` becomes
-// the form ending in `to`, which is one of `out`. `wholeWord` rules apply
-// only when `from` is the whole form (ない as ある's negative).
+// One step back: a form that ends in `From()` and can be one of `In()`
+// becomes the form ending in `To()`, which is one of `Out()`. `wholeWord`
+// rules apply only when `From()` is the whole form (ない as ある's
+// negative). Packed to 13 bytes, since the table ships in the program: an
+// ending's units are hiragana or 来, one byte each, and the kinds are
+// indices into InflectionKindSets().
 struct InflectionRule {
   static constexpr std::size_t kMaxFrom = 6;
   static constexpr std::size_t kMaxTo = 2;
-  char16_t from[kMaxFrom];
-  char16_t to[kMaxTo];
+  static constexpr std::uint8_t kKuruByte = 0x01;  // 来; any other byte b is U+3000 + b
+
+  std::uint8_t from[kMaxFrom];
+  std::uint8_t to[kMaxTo];
   std::uint8_t fromLength;
   std::uint8_t toLength;
+  std::uint8_t inKinds;
+  std::uint8_t outKinds;
   bool wholeWord;
-  std::uint32_t in;
-  std::uint32_t out;
 
-  std::u16string_view From() const { return {from, fromLength}; }
-  std::u16string_view To() const { return {to, toLength}; }
+  static constexpr char16_t Unit(std::uint8_t byte) {
+    return byte == kKuruByte ? u'来' : static_cast<char16_t>(0x3000 + byte);
+  }
+  std::u16string From() const;
+  std::u16string To() const;
+  std::uint32_t In() const;
+  std::uint32_t Out() const;
 };
 
 // The table, in the order its rules are tried: where two readings of the
 // same length and depth both name a dictionary word, the earlier rule wins
 // (行った is 行く before 行う).
 std::span<const InflectionRule> InflectionRules();
+// The sets of kinds the rules' inKinds and outKinds point at; at most 64.
+std::span<const std::uint32_t> InflectionKindSets();
+
+// Whether some rule for a form other than a stem has an ending that ends in
+// `unit`: a form that is no stem and ends otherwise is a word as it stands
+// or nothing.
+bool CanEndAnInflection(char16_t unit);
 
 // Bounds on the search, so a text of any length costs a known amount: at
 // most kMaxInflectionSteps rules in a chain (食べさせられなかった takes 7)
@@ -75,8 +93,9 @@ struct DictionaryForm {
 };
 
 // The dictionary word `written` is a form of: the written form itself when
-// the dictionary has it, else the form reached in the fewest steps (then
-// the earliest rules) whose kinds the dictionary confirms. A する verb's form
+// the dictionary has it, else the form reached in the fewest steps whose
+// kinds the dictionary confirms (among those a common word, then the one
+// the earliest rules reach). A する verb's form
 // whose stem is a noun taking する (勉強しています) names the noun. Empty
 // when nothing leads to a headword or `written` is longer than
 // kMaxWrittenUnits.

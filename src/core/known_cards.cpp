@@ -1,5 +1,7 @@
 #include "core/known_cards.h"
 
+#include "core/words_codec.h"
+
 namespace core {
 namespace {
 
@@ -23,7 +25,7 @@ bool KnownCards::Contains(std::u16string_view card) const {
 }
 
 bool KnownCards::Toggle(std::u16string_view card) {
-  if (card.empty() || card.find(u'\n') != std::u16string_view::npos) return false;
+  if (card.empty() || HoldsLineBreak(card)) return false;
   const std::size_t at = joined_.find(Line(card));
   if (at != std::u16string::npos) {
     joined_.erase(at, card.size() + 1);

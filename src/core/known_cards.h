@@ -15,7 +15,8 @@ class KnownCards {
 
   bool Contains(std::u16string_view card) const;
   // Marks an unknown card known or a known one unknown; true when it is
-  // known now. An empty card is never known.
+  // known now. An empty card is never known, nor one known.txt would not
+  // give back whole (a line break inside it).
   bool Toggle(std::u16string_view card);
   // In the order they were marked: known.txt's lines.
   std::vector<std::u16string> Cards() const;

@@ -40,6 +40,8 @@ std::vector<StrokePoint> FlattenStroke(const StrokePath& stroke, double toleranc
   return points;
 }
 
+std::size_t MostFlattenedPoints(const StrokePath& stroke) { return 1 + stroke.segments.size() * kMostSteps; }
+
 double PolylineLength(const std::vector<StrokePoint>& polyline) {
   double length = 0;
   for (std::size_t i = 1; i < polyline.size(); ++i) length += Distance(polyline[i - 1], polyline[i]);

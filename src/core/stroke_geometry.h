@@ -3,6 +3,7 @@
 // the difference, and the part of that polyline a growing stroke has drawn.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/stroke_data.h"
@@ -16,6 +17,15 @@ namespace core {
 // strays at most h^2/8 * max|B''|, and |B''| <= 6 * the larger of the
 // control polygon's second differences.
 std::vector<StrokePoint> FlattenStroke(const StrokePath& stroke, double tolerance);
+
+// The most points FlattenStroke makes of `stroke` at any tolerance.
+std::size_t MostFlattenedPoints(const StrokePath& stroke);
+
+// The most points one play may flatten its strokes into, at any size. The
+// heaviest characters of the data take a few thousand at the most; a
+// damaged or crafted strokes.dat, whose segments are 12 bytes each, could
+// otherwise ask for hundreds of millions.
+inline constexpr std::size_t kMostPlayPoints = std::size_t{1} << 18;
 
 // The polyline's length.
 double PolylineLength(const std::vector<StrokePoint>& polyline);

@@ -131,6 +131,21 @@ std::size_t MoveCard(std::size_t size, std::size_t at, StudyMove move, bool skip
   return at;
 }
 
+void RemoveWordCard(std::vector<char32_t>& cards, std::size_t& at, std::size_t removed) {
+  std::size_t kept = 0;
+  std::size_t newAt = 0;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    // The shown card's place goes to the first card kept from there on.
+    if (i == at) newAt = kept;
+    if (cards[i] == removed) continue;
+    cards[kept++] = cards[i] > removed ? cards[i] - 1 : cards[i];
+  }
+  cards.resize(kept);
+  at = kept == 0 ? 0 : std::min(newAt, kept - 1);
+}
+
+void AddWordCard(std::vector<char32_t>& cards, std::size_t place) { cards.push_back(static_cast<char32_t>(place)); }
+
 std::size_t StoredCardIndex(std::u16string_view text, std::size_t size) {
   const std::optional<std::int32_t> stored = ParseStoredInteger(text);
   if (!stored || *stored < 1 || size == 0) return 0;

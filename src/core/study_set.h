@@ -75,6 +75,16 @@ enum class StudyMove { kNext, kPrevious, kFirst, kLast };
 std::size_t MoveCard(std::size_t size, std::size_t at, StudyMove move, bool skipKnown,
                      const std::function<bool(std::size_t)>& known);
 
+// The saved words' set follows the word list: its cards are the words'
+// places in the list. Word `removed` left the list: its cards leave the set
+// and the later words' places move down by one; the position stays on the
+// card that takes the shown one's place (the one after it), or on the new
+// last card. Nothing is left of an emptied set but position 0.
+void RemoveWordCard(std::vector<char32_t>& cards, std::size_t& at, std::size_t removed);
+// A word was added to the end of the list, at `place`: it joins the end of
+// the set, whatever the order.
+void AddWordCard(std::vector<char32_t>& cards, std::size_t place);
+
 // A stored position (the caption's number, from 1) as an index into a set
 // of `size` cards: damaged or below 1, the first card; beyond the end, the
 // last.

@@ -130,4 +130,8 @@ std::vector<std::u16string> LoadWords(std::string_view bytes, const AnsiDecoder&
   return words;
 }
 
+bool HoldsLineBreak(std::u16string_view word) {
+  return word.find_first_of(std::u16string_view(kLineBreaks, std::size(kLineBreaks))) != std::u16string_view::npos;
+}
+
 }  // namespace core

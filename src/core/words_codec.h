@@ -35,4 +35,8 @@ using AnsiDecoder = std::function<std::u16string(std::string_view)>;
 // written that way (CESU-8) comes back as its character.
 std::vector<std::u16string> LoadWords(std::string_view bytes, const AnsiDecoder& ansi);
 
+// Whether `word` holds what LoadWords splits or ends a line at (CR, LF,
+// U+2028, U+0000): such a word would not come back whole from the file.
+bool HoldsLineBreak(std::u16string_view word);
+
 }  // namespace core

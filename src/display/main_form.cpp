@@ -131,6 +131,7 @@ void TfrmMain::FormCreate() {
     mnuMostTop->SetChecked(ini.Read(settings::kMostTop));
     mnuFit->SetChecked(ini.Read(settings::kFit));
     ApplyFitMargins();
+    kanji.canvas.SetFit(mnuFit->Checked());
     // A hotkey another program holds is said in the menu, not in a box.
     showHotkey_.Start(Handle(), settings::ReadShowHotkey(ini));
     UpdateClipboardCaption();
@@ -247,13 +248,17 @@ void TfrmMain::FormClose(forms::TCloseAction& action) {
 void TfrmMain::FormHide() {
   mnuShow->SetCaption(ShowCaption());
   SaveGeometry();
-  study.Hiding();
   edt.SetText(L"");
 }
 
 void TfrmMain::SaveGeometry() {
-  look_.WriteGeometry(Width(), Height(), Left(), Top(),
-                      [this](settings::SettingsFile& ini) { ini.Write(settings::kMostTop, mnuMostTop->Checked()); });
+  // The study's position is written with the rest, before the stored look
+  // takes the file's stamp: written after, it would have the next show
+  // read the whole file again.
+  look_.WriteGeometry(Width(), Height(), Left(), Top(), [this](settings::SettingsFile& ini) {
+    ini.Write(settings::kMostTop, mnuMostTop->Checked());
+    study.Hiding(ini);
+  });
 }
 
 void TfrmMain::mnuExitClick() {
@@ -275,6 +280,7 @@ void TfrmMain::OnEndSession() {
 void TfrmMain::mnuFitClick() {
   mnuFit->SetChecked(!mnuFit->Checked());
   ApplyFitMargins();
+  kanji.canvas.SetFit(mnuFit->Checked());
   FormResize();
   settings::SettingsFile ini;
   ini.Write(settings::kFit, mnuFit->Checked());
@@ -432,6 +438,7 @@ void TfrmMain::mnuAddClick() {
   const std::u16string word = forms::ToU16(text);
   WordList->push_back(word);
   AddWordItem(word);
+  study.WordAdded(WordList->size() - 1);
   settings::SaveWordFile(settings::WordFilePath(), *WordList);
 }
 
@@ -442,6 +449,7 @@ void TfrmMain::mnuDeleteClick() {
     if ((*WordList)[i] == text) {
       mnuWord->Delete(kFirstWordItem + i);
       WordList->erase(WordList->begin() + static_cast<std::ptrdiff_t>(i));
+      study.WordDeleted(i);
       settings::SaveWordFile(settings::WordFilePath(), *WordList);
       return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/integer_text.h"
+#include "core/utf16.h"
 #include "display/main_form.h"
 #include "settings/word_file.h"
 #include "forms/code_page.h"
@@ -123,38 +124,47 @@ void Study::Choose(StudySet set) {
 }
 
 bool Study::Start(StudySet set) {
-  if (set_) StorePosition();
-  Build(set);
-  if (cards_.empty()) {
-    // Nothing to go through (the saved words are gone, the data is missing):
-    // what was being gone through goes on.
-    if (set_) Build(*set_);
-    return false;
+  // All or nothing: everything that can fail (the seed's write, known.txt's
+  // read, set.ini's) is done before the set being gone through is left.
+  std::vector<char32_t> cards = Build(set, shuffled_);
+  // Nothing to go through (the saved words are gone, the data is missing):
+  // what was being gone through goes on.
+  if (cards.empty()) return false;
+  const bool words = set == StudySet::kWords;
+  const std::size_t known = CountKnown(cards, words);
+  std::size_t at = 0;
+  {
+    settings::SettingsFile ini;
+    at = core::StoredCardIndex(
+        forms::ToU16(ini.Read(settings::StringKey{settings::kStudySection, Key(set).c_str(), L""})), cards.size());
+    if (set_) StorePosition(ini);
   }
   set_ = set;
+  cards_ = std::move(cards);
+  words_ = words;
+  at_ = at;
+  knownInSet_ = known;
+  wheel_ = {};
   // The caption's words, read once a set: a move only puts numbers in.
   captionName_ = core::WithoutAccessKey(U16Text(SetLabel(set)));
   knownWord_ = U16Text(IDS_STUDY_KNOWN);
   usualCaption_ = U16Text(IDS_MAIN_CAPTION);
-  const settings::SettingsFile ini;
-  at_ = core::StoredCardIndex(forms::ToU16(ini.Read(settings::StringKey{settings::kStudySection, Key(set).c_str(), L""})),
-                              cards_.size());
-  knownInSet_ = CountKnown();
   SendMessageW(edt_.Handle(), EM_SETREADONLY, TRUE, 0);
   ShowCard();
   return true;
 }
 
-void Study::Build(StudySet set) {
-  words_ = set == StudySet::kWords;
-  if (words_) {
+std::vector<char32_t> Study::Build(StudySet set, bool shuffled) {
+  std::vector<char32_t> cards;
+  if (set == StudySet::kWords) {
     // The saved words' cards are their places in the list.
-    cards_.assign(WordList ? WordList->size() : 0, 0);
-    for (std::size_t i = 0; i < cards_.size(); ++i) cards_[i] = static_cast<char32_t>(i);
+    cards.resize(WordList ? WordList->size() : 0);
+    for (std::size_t i = 0; i < cards.size(); ++i) cards[i] = static_cast<char32_t>(i);
   } else {
-    cards_ = core::StudyOrder(kanji_.Data().Table(), set);
+    cards = core::StudyOrder(kanji_.Data().Table(), set);
   }
-  if (shuffled_ && !cards_.empty()) core::FixedShuffle(cards_, Seed(set));
+  if (shuffled && !cards.empty()) core::FixedShuffle(cards, Seed(set));
+  return cards;
 }
 
 std::uint32_t Study::Seed(StudySet set) {
@@ -169,12 +179,13 @@ std::uint32_t Study::Seed(StudySet set) {
   return seed;
 }
 
-std::u16string Study::CardText(std::size_t index) const {
-  const char32_t card = cards_[index];
-  // A word deleted meanwhile leaves its card empty.
-  if (words_) return WordList && card < WordList->size() ? (*WordList)[card] : std::u16string();
-  if (card < 0x10000) return std::u16string(1, static_cast<char16_t>(card));
-  return {static_cast<char16_t>(0xD800 + ((card - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + (card & 0x3FF))};
+std::u16string Study::CardText(std::size_t index) const { return CardText(cards_[index], words_); }
+
+std::u16string Study::CardText(char32_t card, bool words) {
+  if (words) return WordList && card < WordList->size() ? (*WordList)[card] : std::u16string();
+  std::u16string text;
+  core::AppendCodePoint(text, card);
+  return text;
 }
 
 void Study::ShowCard() {
@@ -196,8 +207,11 @@ void Study::Stop() {
   Restore();
   resume_.reset();
   if (!set_) return;
-  StorePosition();
-  settings::SettingsFile().Write(settings::kStudySet, L"");
+  {
+    settings::SettingsFile ini;
+    StorePosition(ini);
+    ini.Write(settings::kStudySet, L"");
+  }
   set_.reset();
   std::vector<char32_t>().swap(cards_);
   SendMessageW(edt_.Handle(), EM_SETREADONLY, FALSE, 0);
@@ -217,13 +231,31 @@ void Study::Showing() {
   }
 }
 
-void Study::Hiding() {
-  if (set_) StorePosition();
+void Study::Hiding(settings::SettingsFile& ini) {
+  if (set_) StorePosition(ini);
 }
 
-void Study::StorePosition() {
-  settings::SettingsFile().Write(settings::IntegerKey{settings::kStudySection, Key(*set_).c_str(), 1},
-                                 static_cast<std::int32_t>(at_ + 1));
+void Study::StorePosition(settings::SettingsFile& ini) {
+  ini.Write(settings::IntegerKey{settings::kStudySection, Key(*set_).c_str(), 1}, static_cast<std::int32_t>(at_ + 1));
+}
+
+void Study::WordAdded(std::size_t place) {
+  if (!set_ || !words_) return;
+  core::AddWordCard(cards_, place);
+  knownInSet_ = CountKnown(cards_, words_);
+  UpdateCaption();
+}
+
+void Study::WordDeleted(std::size_t place) {
+  if (!set_ || !words_) return;
+  // WordList has lost the word already: the cards are renumbered to match.
+  core::RemoveWordCard(cards_, at_, place);
+  if (cards_.empty()) {
+    Stop();
+    return;
+  }
+  knownInSet_ = CountKnown(cards_, words_);
+  ShowCard();
 }
 
 bool Study::Input(UINT message, WPARAM wParam) {
@@ -233,7 +265,9 @@ bool Study::Input(UINT message, WPARAM wParam) {
   }
   if (!set_) return false;
   if (message == WM_MOUSEWHEEL) {
-    Move(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? core::StudyMove::kPrevious : core::StudyMove::kNext);
+    // A turn away from the user goes back, one card a whole notch.
+    const int steps = wheel_.Add(GET_WHEEL_DELTA_WPARAM(wParam));
+    if (steps != 0) Move(steps > 0 ? core::StudyMove::kPrevious : core::StudyMove::kNext, steps > 0 ? steps : -steps);
     return true;
   }
   if (message != WM_KEYDOWN) return false;
@@ -277,56 +311,58 @@ bool Study::Input(UINT message, WPARAM wParam) {
   }
 }
 
-void Study::Move(core::StudyMove move) {
-  const std::size_t to =
-      core::MoveCard(cards_.size(), at_, move, skipKnown_, [this](std::size_t i) { return Known().Contains(CardText(i)); });
+void Study::Move(core::StudyMove move, int times) {
+  std::size_t to = at_;
+  for (int i = 0; i < times; ++i) {
+    to = core::MoveCard(cards_.size(), to, move, skipKnown_,
+                        [this](std::size_t card) { return Known().Contains(CardText(card)); });
+  }
   if (to == at_) return;
   at_ = to;
   ShowCard();
 }
 
-core::KnownCards& Study::Known() {
+const core::KnownCards& Study::Known() {
   if (!knownRead_) {
-    // A file that cannot be read is said once; the marks start empty.
-    knownRead_ = true;
     const std::wstring path = settings::KnownFilePath();
     if (settings::FileExists(path)) known_ = core::KnownCards(settings::LoadWordFile(path));
+    knownRead_ = true;
   }
   return known_;
 }
 
-std::size_t Study::CountKnown() {
+std::size_t Study::CountKnown(const std::vector<char32_t>& cards, bool words) {
+  const core::KnownCards& known = Known();
   std::size_t count = 0;
-  for (std::size_t i = 0; i < cards_.size(); ++i) count += Known().Contains(CardText(i));
+  for (const char32_t card : cards) count += known.Contains(CardText(card, words));
   return count;
 }
 
 void Study::ToggleKnown() {
-  if (Known().Toggle(CardText(at_))) {
-    ++knownInSet_;
-  } else {
-    --knownInSet_;
-  }
+  // The mark is made once known.txt holds it: a file that could not be read
+  // is never replaced, and one that could not be written keeps the marks
+  // as they were.
+  core::KnownCards marks = Known();
+  marks.Toggle(CardText(at_));
+  settings::SaveWordFile(settings::KnownFilePath(), marks.Cards());
+  known_ = std::move(marks);
+  knownInSet_ = CountKnown(cards_, words_);
   UpdateCaption();
-  settings::SaveWordFile(settings::KnownFilePath(), Known().Cards());
 }
 
 void Study::SetShuffled(bool shuffled) {
   if (shuffled == shuffled_) return;
-  shuffled_ = shuffled;
+  // The new order is made (and its seed stored) before anything changes.
+  std::vector<char32_t> cards = set_ ? Build(*set_, shuffled) : std::vector<char32_t>();
   settings::SettingsFile().Write(settings::kStudyOrder,
                                  forms::FromU16(shuffled ? core::kShuffledOrder : core::kInOrder));
+  shuffled_ = shuffled;
   if (!set_) return;
   // The card shown stays: it is looked for in the new order.
-  const std::u16string card = CardText(at_);
-  Build(*set_);
-  at_ = 0;
-  for (std::size_t i = 0; i < cards_.size(); ++i) {
-    if (CardText(i) == card) {
-      at_ = i;
-      break;
-    }
-  }
+  const char32_t card = cards_[at_];
+  cards_ = std::move(cards);
+  at_ = static_cast<std::size_t>(std::find(cards_.begin(), cards_.end(), card) - cards_.begin());
+  if (at_ == cards_.size()) at_ = 0;
   ShowCard();
 }
 

@@ -15,10 +15,12 @@
 
 #include "core/known_cards.h"
 #include "core/study_set.h"
+#include "core/wheel_steps.h"
 #include "kanji/kanji_help.h"
 #include "forms/edit.h"
 #include "forms/form.h"
 #include "forms/menu.h"
+#include "settings/settings_file.h"
 
 namespace display {
 
@@ -48,8 +50,14 @@ class Study {
   // first time, the set being gone through when the program last ended
   // resumes.
   void Showing();
-  // The window is being hidden: the position is kept in set.ini.
-  void Hiding();
+  // The window is being hidden: the position is kept in set.ini, written
+  // through `ini` with the window's size and place.
+  void Hiding(settings::SettingsFile& ini);
+
+  // The saved words' set follows the word list: a word added at `place`
+  // (the end) joins the set's end, a word deleted from `place` leaves it.
+  void WordAdded(std::size_t place);
+  void WordDeleted(std::size_t place);
 
   // A key or the wheel in the box (the display window hands on its box's
   // forms::TEdit::OnInput); true: used, the box never sees it.
@@ -59,18 +67,24 @@ class Study {
   void OnPopup();
   void Restore();
   bool Start(core::StudySet set);
-  void Build(core::StudySet set);
+  // The set's cards in study order (shuffled or not); the set being gone
+  // through is left as it is.
+  std::vector<char32_t> Build(core::StudySet set, bool shuffled);
   void ShowCard();
   void UpdateCaption();
-  void Move(core::StudyMove move);
+  void Move(core::StudyMove move, int times = 1);
   void ToggleKnown();
   void Command(std::size_t command);
   void SetShuffled(bool shuffled);
-  void StorePosition();
+  void StorePosition(settings::SettingsFile& ini);
   std::uint32_t Seed(core::StudySet set);
   std::u16string CardText(std::size_t index) const;
-  core::KnownCards& Known();
-  std::size_t CountKnown();
+  static std::u16string CardText(char32_t card, bool words);
+  // The marks, read from known.txt the first time; a file that cannot be
+  // read throws (the error is shown) and is tried again at the next use,
+  // never taken as an empty list that a mark would then save over it.
+  const core::KnownCards& Known();
+  std::size_t CountKnown(const std::vector<char32_t>& cards, bool words);
 
   forms::TForm& form_;
   forms::TEdit& edt_;
@@ -93,7 +107,9 @@ class Study {
   std::vector<char32_t> cards_;
   bool words_ = false;
   std::size_t at_ = 0;
+  // Counted from the cards and the marks whenever either changes.
   std::size_t knownInSet_ = 0;
+  core::WheelSteps wheel_;
   bool revealed_ = true;
   std::u16string captionName_, knownWord_, usualCaption_;
 

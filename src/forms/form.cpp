@@ -364,14 +364,17 @@ void TForm::Show() {
   }
   shownOnce_ = true;
   const bool shownBefore = IsWindowVisible(handle_) != FALSE;
-  pendingFocus_.emplace(nullptr);
+  // A Show inside this one's ShowWindow or SetForegroundWindow (a handler
+  // of the activation showing the form again) has a pending focus of its
+  // own, and gives this one's back when it is done.
+  const std::optional<HWND> outerFocus = std::exchange(pendingFocus_, std::optional<HWND>(nullptr));
   ShowWindow(handle_, IsIconic(handle_) ? SW_RESTORE : SW_SHOW);
   // Showing a hidden window already puts it on top: only one shown before
   // is raised, so that a tray press moves the window (and everything it
   // owns) in the stacking order once, not twice.
   if (shownBefore) BringWindowToTop(handle_);
   SetForegroundWindow(handle_);
-  const HWND focus = std::exchange(pendingFocus_, std::nullopt).value_or(nullptr);
+  const HWND focus = std::exchange(pendingFocus_, outerFocus).value_or(nullptr);
   // Painted, and the picture handed to the screen, before the focus goes
   // in: a box taking the focus sets up its caret and input context, a few
   // milliseconds the user would otherwise wait to see the window. Wine puts

@@ -45,6 +45,9 @@ class DataFileBeside {
     return *table_;
   }
   bool Read() const { return table_.has_value(); }
+  // Found damaged in use (say, a character whose strokes would not fit a
+  // play): taken as damaged from now on, as a damaged file is.
+  void MarkDamaged() { table_.emplace(core::FileBytes()); }
 
  private:
   const wchar_t* name_;

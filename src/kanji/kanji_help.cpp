@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/code_page.h"
+#include "forms/errors.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
@@ -33,8 +34,11 @@ void KanjiHelp::UpdatePlayItem(forms::TMenuItem& item) {
 bool KanjiHelp::PlayStrokes() {
   const std::vector<char32_t> picked = core::PickCharacters(forms::ToU16(edt_.Text()), kStripCharacters);
   if (picked.empty() || !strokes_.Usable()) return false;
+  if (!canvas.Play(picked)) {
+    strokes_.MarkDamaged();
+    throw forms::Error(forms::LoadText(IDS_STROKE_DATA_DAMAGED));
+  }
   canvas.SetBounds(edt_.Left(), edt_.Top(), edt_.Width(), edt_.Height());
-  canvas.Play(picked);
   canvas.SetVisible(true);
   edt_.SetVisible(false);
   canvas.SetFocus();

@@ -1,14 +1,12 @@
 #include "kanji/stroke_canvas.h"
 
-#include "core/integer_text.h"
-#include "forms/code_page.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "core/integer_text.h"
 #include "core/stroke_colors.h"
 #include "core/stroke_geometry.h"
+#include "core/utf16.h"
 #include "forms/code_page.h"
 #include "forms/form.h"
 #include "kanji/stroke_data_file.h"
@@ -29,16 +27,7 @@ core::Rgb ToRgb(COLORREF color) {
 COLORREF ToColorRef(core::Rgb rgb) { return RGB(rgb.r, rgb.g, rgb.b); }
 
 std::wstring Characters(const std::vector<char32_t>& codePoints) {
-  std::wstring text;
-  for (char32_t c : codePoints) {
-    if (c < 0x10000) {
-      text.push_back(static_cast<wchar_t>(c));
-    } else {
-      text.push_back(static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10)));
-      text.push_back(static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-    }
-  }
-  return text;
+  return forms::FromU16(core::FromCodePoints(codePoints));
 }
 
 forms::UniqueFont MakeFont(const std::wstring& face, int height) {
@@ -61,31 +50,46 @@ TStrokeCanvas::TStrokeCanvas(forms::TForm& owner, StrokeData& data, std::wstring
 }
 
 void TStrokeCanvas::SetLook(const std::wstring& face, forms::TColor back, forms::TColor fore) {
-  if (!face.empty()) face_ = face;
-  back_ = forms::ColorToRgb(back);
-  fore_ = forms::ColorToRgb(fore);
+  // Every show hands the look over: only a change remakes fonts and pictures.
+  const std::wstring newFace = face.empty() ? face_ : face;
+  const COLORREF newBack = forms::ColorToRgb(back), newFore = forms::ColorToRgb(fore);
+  if (newFace == face_ && newBack == back_ && newFore == fore_) return;
+  face_ = newFace;
+  back_ = newBack;
+  fore_ = newFore;
   accent_ = ToColorRef(core::AccentColor(ToRgb(back_), ToRgb(fore_)));
   numberColor_ = ToColorRef(core::MiddleColor(ToRgb(back_), ToRgb(fore_)));
-  side_ = 0;  // fonts and pictures anew
+  ++look_;
   Invalidate();
 }
 
-void TStrokeCanvas::Play(const std::vector<char32_t>& codePoints) {
+void TStrokeCanvas::SetFit(bool fit) {
+  if (fit == fit_) return;
+  fit_ = fit;
+  Invalidate();
+}
+
+bool TStrokeCanvas::Play(const std::vector<char32_t>& codePoints) {
   if (!gdiplus_) gdiplus_.emplace();
   const core::StrokeTable& table = data_.Table();
-  characters_.clear();
+  std::vector<Character> characters;
   std::size_t total = 0;
+  std::size_t points = 0;
   for (char32_t c : codePoints) {
-    Character& character = characters_.emplace_back();
+    Character& character = characters.emplace_back();
     character.codePoint = c;
     character.first = total;
     if (std::optional<std::vector<core::StrokePath>> strokes = table.Find(c)) character.strokes = std::move(*strokes);
     total += character.strokes.size();
+    for (const core::StrokePath& stroke : character.strokes) points += core::MostFlattenedPoints(stroke);
+    if (points > core::kMostPlayPoints) return false;
   }
+  characters_ = std::move(characters);
   playback_ = core::StrokePlayback(total);
-  side_ = 0;
+  ++look_;
   lastTick_ = GetTickCount64();
   Changed();
+  return true;
 }
 
 void TStrokeCanvas::Stop() {
@@ -150,20 +154,36 @@ void TStrokeCanvas::Key(WPARAM key) {
   Changed();
 }
 
-void TStrokeCanvas::Resized() {
-  const int side = std::max(Height(), 1);
-  if (side == side_) return;
-  side_ = side;
-  const double tolerance = kFlatteningPixels * core::kStrokeBox / side;
+TStrokeCanvas::Shape TStrokeCanvas::WantedShape() const {
+  Shape shape{std::max(Width(), 1), std::max(Height(), 1), 0, look_};
+  shape.side = shape.height;
+  // Fitting, the squares share the width as the phrase's characters do.
+  if (fit_ && !characters_.empty()) {
+    shape.side = std::clamp(shape.width / static_cast<int>(characters_.size()), 1, shape.height);
+  }
+  return shape;
+}
+
+void TStrokeCanvas::Prepare(const Shape& shape) {
+  // Nothing is taken as made until all of it is: a failure part way has
+  // the next paint start again, never draw from a half-made picture.
+  prepared_.reset();
+  baseDrawn_.reset();
+  const double tolerance = kFlatteningPixels * core::kStrokeBox / shape.side;
   for (Character& c : characters_) {
     c.flat.clear();
     for (const core::StrokePath& stroke : c.strokes) c.flat.push_back(core::FlattenStroke(stroke, tolerance));
   }
-  numberFont_ = MakeFont(designFace_, -static_cast<int>(std::lround(kNumberSize * side / core::kStrokeBox)));
-  glyphFont_ = MakeFont(face_, side);
-  base_.Reset();
-  frame_.Reset();
-  baseDrawn_.reset();
+  numberFont_ = MakeFont(designFace_, -static_cast<int>(std::lround(kNumberSize * shape.side / core::kStrokeBox)));
+  glyphFont_ = MakeFont(face_, shape.side);
+  // Made like the screen, not like the DC painted on: a memory DC handed
+  // over for WM_PRINTCLIENT may hold any bitmap.
+  HDC screen = GetDC(nullptr);
+  base_.Reset(CreateCompatibleBitmap(screen, shape.width, shape.height));
+  frame_.Reset(CreateCompatibleBitmap(screen, shape.width, shape.height));
+  ReleaseDC(nullptr, screen);
+  side_ = shape.side;
+  prepared_ = shape;
 }
 
 std::vector<PixelPoint> TStrokeCanvas::ToPixels(std::size_t character, const std::vector<core::StrokePoint>& points) const {
@@ -228,16 +248,9 @@ void TStrokeCanvas::PaintBase(HDC dc, std::size_t drawn) {
 
 void TStrokeCanvas::Paint(HDC dc) {
   if (!gdiplus_) gdiplus_.emplace();
-  Resized();
-  const int width = std::max(Width(), 1), height = std::max(Height(), 1);
-  if (!base_ || !frame_) {
-    // Made like the screen, not like `dc`: a memory DC handed over for
-    // WM_PRINTCLIENT may hold any bitmap.
-    HDC screen = GetDC(nullptr);
-    base_.Reset(CreateCompatibleBitmap(screen, width, height));
-    frame_.Reset(CreateCompatibleBitmap(screen, width, height));
-    ReleaseDC(nullptr, screen);
-  }
+  const Shape shape = WantedShape();
+  if (prepared_ != shape) Prepare(shape);
+  const int width = shape.width, height = shape.height;
   forms::UniqueDc baseDc(CreateCompatibleDC(dc));
   forms::ScopedSelect baseBitmap(baseDc.Get(), base_.Get());
   const std::size_t drawn = playback_.Drawn();

@@ -1,7 +1,8 @@
 #pragma once
 // The canvas that takes the place of the display's box while the text's
 // characters are drawn the way they are written: side by side from the
-// left, each in a square as tall as the canvas, stroke after stroke, each
+// left, each in a square as tall as the canvas (or, fitting the whole
+// phrase, small enough for all of them to fit), stroke after stroke, each
 // growing from its start to its end, the stroke being drawn in an accent,
 // each stroke's number shown as it begins. Its window text is what it
 // shows: the characters, a space, the strokes shown and their total
@@ -33,8 +34,12 @@ class TStrokeCanvas : public forms::TControl {
   TStrokeCanvas(forms::TForm& owner, StrokeData& data, std::wstring designFace);
 
   // Plays `characters` from their first stroke (the canvas must be shown
-  // for the frames to come).
-  void Play(const std::vector<char32_t>& characters);
+  // for the frames to come). False, nothing changed, when their strokes
+  // would flatten into more points than a play may hold: the data is damaged.
+  bool Play(const std::vector<char32_t>& characters);
+  // The whole phrase fits: the characters' squares are made small enough
+  // for all of them to fit the width.
+  void SetFit(bool fit);
   // The face a character without strokes is drawn in, and the display's
   // colours.
   void SetLook(const std::wstring& face, forms::TColor back, forms::TColor fore);
@@ -61,11 +66,22 @@ class TStrokeCanvas : public forms::TControl {
     std::vector<std::vector<core::StrokePoint>> flat;  // at the current size
   };
 
+  // What the pictures are made for: remade when any of it changes.
+  struct Shape {
+    int width = 0;
+    int height = 0;
+    int side = 0;              // of each character's square
+    unsigned long long look = 0;  // the characters, face and colours (a count of changes)
+    friend bool operator==(const Shape&, const Shape&) = default;
+  };
+
   void Key(WPARAM key);
   // After the clock moved: the text, the timer and a frame.
   void Changed();
   void Tick();
-  void Resized();
+  Shape WantedShape() const;
+  // The flattened strokes, fonts and bitmaps for `shape`.
+  void Prepare(const Shape& shape);
   void Paint(HDC dc);
   void PaintBase(HDC dc, std::size_t drawn);
   void DrawStroke(class StrokePainter& painter, std::size_t character, std::size_t stroke, double growth,
@@ -88,13 +104,17 @@ class TStrokeCanvas : public forms::TControl {
   COLORREF accent_ = RGB(255, 0, 0);
   COLORREF numberColor_ = RGB(128, 128, 128);
 
+  bool fit_ = false;
+  unsigned long long look_ = 0;
+
   // The strokes already drawn, kept as a picture and drawn anew only when
-  // their number or the size or the look changes; a frame copies it and
-  // adds the growing stroke.
+  // their number or the shape changes; a frame copies it and adds the
+  // growing stroke. `prepared_` is set once everything for it was made.
+  std::optional<Shape> prepared_;
+  std::optional<std::size_t> baseDrawn_;
   int side_ = 0;
   forms::UniqueBitmap base_;
   forms::UniqueBitmap frame_;
-  std::optional<std::size_t> baseDrawn_;
   forms::UniqueFont numberFont_;
   forms::UniqueFont glyphFont_;
 };

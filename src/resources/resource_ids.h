@@ -61,6 +61,7 @@
 // Playing the strokes.
 #define IDS_PLAY_STROKES 1134
 #define IDS_PLAY_STROKES_NO_DATA 1135
+#define IDS_STROKE_DATA_DAMAGED 1136
 
 // Studying: the sets, in the menu's order (core::StudySet), one after another.
 #define IDS_STUDY_SET_WORDS 1152

@@ -20,15 +20,25 @@ Appearance StoredLook::Read() {
   const std::wstring path = SettingsPath();
   const std::optional<FileStamp> now = StampOf(path);
   if (now && stamp_ && *now == *stamp_) return look_;
+  // A file there that cannot be opened (another program holds it) reads as
+  // the defaults: they are not taken for the user's look, which hiding
+  // would then write over the user's size and place. The look read before
+  // stays, and the next show reads again; with none read yet, the defaults.
+  const bool readable = !now || CanOpenForReading(path);
+  Appearance read;
   {
     const SettingsFile ini;
-    look_ = ReadAppearance(ini);
+    read = ReadAppearance(ini);
+  }
+  const bool stillReadable = readable && (!now || CanOpenForReading(path));
+  if (stillReadable || !read_) {
+    look_ = std::move(read);
+    read_ = stillReadable;
   }
   // Kept only when the file was the same before and after the reads and
-  // could be read: a change made while they ran, or another program holding
-  // the file (the reads then gave the defaults), has the next show read it
+  // could be read: a change made while they ran has the next show read it
   // again.
-  stamp_ = now && CanOpenForReading(path) && StampOf(path) == now ? now : std::nullopt;
+  stamp_ = now && stillReadable && StampOf(path) == now ? now : std::nullopt;
   return look_;
 }
 

@@ -44,6 +44,7 @@ class StoredLook {
  private:
   std::optional<FileStamp> stamp_;
   Appearance look_;
+  bool read_ = false;  // look_ is the file's, not the defaults of a file that could not be read
 };
 
 }  // namespace settings

@@ -109,3 +109,45 @@ def test_english_names_the_set_and_the_known_count_in_english():
     wid = display_window("Grade 1")
     harness.key("k", window=wid)
     wait_card("Grade 1 1/80 known 1 - ", env=env)
+
+
+def test_the_known_marks_and_the_stored_place_survive_a_file_another_program_holds():
+    p = studying("study-held", known=utf16_words("一", "二", "三")).start()
+    known_path = os.path.join(p.dir, "known.txt")
+
+    # known.txt held while a set is chosen: its error, and no study begins.
+    p.hold(known_path)
+    harness.menu_keys(p, "l", "1")  # 学習(&L), 小学1年(&1)
+    caption, text, buttons = harness.wait_message_box(timeout=30)
+    assert caption == "ミハルカ" and "known.txt" in text and buttons == "OK", (caption, text, buttons)
+    harness.press_ok_on_box()
+    p.release_holds()
+    # Chosen again once the file is free: its marks are read, and K adds to them.
+    harness.menu_keys(p, "l", "1")
+    wait_card(f"{GRADE1} 1/80 覚えた 3 - ", FIRST_CARDS[0])
+    wid = display_window(GRADE1)
+    harness.key("k", window=wid)
+    wait_card(f"{GRADE1} 1/80 覚えた 4 - ")
+    wait_for(lambda: read_bytes(known_path) == utf16_words("一", "二", "三", FIRST_CARDS[0]),
+             what="the three marks and 日 in known.txt")
+    harness.key("Escape", window=wid)
+    wait_for(lambda: card_state(GRADE1) is None, what="the window hidden by Esc")
+
+    # set.ini edited by another program (a colour) and held while the window
+    # is shown: the window comes up where the user left it, and hiding
+    # keeps that place in the file.
+    ini = p.ini_text()
+    assert "X=560" in ini and "Y=300" in ini, ini
+    harness.write_ini(p.ini_path, ini.replace("Fore=65280", "Fore=255"))
+    p.hold(p.ini_path)
+    p.tray_click()
+    shown = wait_card(f"{GRADE1} 1/80 ")
+    assert shown["rect"] == [60, 40, 560, 300], shown  # left, top, width, height
+    p.release_holds()
+    harness.key("Escape", window=display_window(GRADE1))
+    wait_for(lambda: card_state(GRADE1) is None, what="the window hidden by Esc")
+    values = wait_for(lambda: (lambda v: v if v.get(("size", "x")) == "560" else None)(p.ini_values()),
+                      what="set.ini with the window's size after hiding")
+    assert (values[("size", "y")], values[("pos", "x")], values[("pos", "y")]) == ("300", "60", "40"), values
+    assert values[("color", "fore")] == "255", values
+    assert harness.message_boxes() == []

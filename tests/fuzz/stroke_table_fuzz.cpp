@@ -3,7 +3,8 @@
 // catch a table that calls itself ok but does not behave as one: every
 // indexed code point is found, in strictly ascending order, with at least
 // one stroke of at least one segment, every point inside the limits the
-// canvas can hold; and each stroke flattens and cuts as the canvas does it.
+// canvas can hold; and each stroke flattens and cuts as the canvas does it,
+// within the bound of points a play is checked against first.
 #include "core/stroke_data.h"
 #include "core/stroke_geometry.h"
 
@@ -44,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (i > 0 && codePoint <= table.CodePointAt(i - 1)) Fail("the index is not strictly ascending");
     const std::optional<std::vector<core::StrokePath>> strokes = table.Find(codePoint);
     if (!strokes || strokes->empty()) Fail("an indexed character has no strokes");
+    // As the canvas does: a character whose strokes could flatten into more
+    // points than a play holds is refused unflattened.
+    std::size_t most = 0;
+    for (const core::StrokePath& stroke : *strokes) most += core::MostFlattenedPoints(stroke);
+    if (most > core::kMostPlayPoints) continue;
+    std::size_t flattened = 0;
     for (const core::StrokePath& stroke : *strokes) {
       if (stroke.segments.empty()) Fail("a stroke without segments");
       if (!Inside(stroke.start) || !Inside(stroke.numberAt)) Fail("a point outside the limits");
@@ -52,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       const std::vector<core::StrokePoint> line = core::FlattenStroke(stroke, 0.05);
       if (line.size() < 1 + stroke.segments.size()) Fail("a segment flattened to nothing");
+      flattened += line.size();
+      if (flattened > most) Fail("more points than the bound a play is checked against");
       const std::vector<core::StrokePoint> half = core::PolylinePrefix(line, 0.5);
       if (half.empty() || half.size() > line.size() + 1) Fail("a prefix longer than its line");
     }

@@ -87,11 +87,12 @@ TEST(DictionaryCompiled, ClassesAreTheKindsOfEveryEntryOfTheHeadwordOnly) {
     std::uint32_t classes;
   };
   const Case cases[] = {
-      {u"食べる", wc::kIchidan},
-      {u"行く", wc::kGodanIku},
-      {u"来る", wc::kKuru | wc::kGodanRu | wc::kOther},
-      {u"勉強", wc::kSuruNoun | wc::kOther},
-      {u"憂鬱", wc::kOther},
+      // Common words carry the mark the finder prefers them by.
+      {u"食べる", wc::kIchidan | wc::kCommon},
+      {u"行く", wc::kGodanIku | wc::kCommon},
+      {u"来る", wc::kKuru | wc::kGodanRu | wc::kOther | wc::kCommon},
+      {u"勉強", wc::kSuruNoun | wc::kOther | wc::kCommon},
+      {u"憂鬱", wc::kOther | wc::kCommon},
       {u"ばらばら", wc::kOther},
       // Not there: a part of a headword, a longer text, nothing, a lone surrogate.
       {u"憂", 0},
@@ -136,7 +137,7 @@ TEST(DictionaryCompiled, AViewIsReadInPlaceMovedWithTheTableAndLetGoWithIt) {
     Dictionary moved = std::move(viewed);
     EXPECT_EQ(viewed.State(), KanjiDataState::kMissing);
     EXPECT_EQ(viewed.Classes(u"食べる"), 0u);
-    EXPECT_EQ(moved.Classes(u"食べる"), wc::kIchidan);
+    EXPECT_EQ(moved.Classes(u"食べる"), wc::kIchidan | wc::kCommon);
     EXPECT_EQ(alive, 1);
   }
   EXPECT_EQ(alive, 0);

@@ -85,6 +85,12 @@ TEST(Inflections, IchidanVerbFormsGoBackToTheVerb) {
                   {u"食べたら", u"食べる"},         {u"食べろ", u"食べる"},          {u"食べなさい", u"食べる"},
                   {u"食べてしまう", u"食べる"},     {u"食べちゃった", u"食べる"},    {u"食べず", u"食べる"},
                   {u"見られる", u"見る"},           {u"見た", u"見る"},              {u"見ない", u"見る"},
+                  // Helpers after ～て, ～たり, ～そう, ～すぎる.
+                  {u"食べておく", u"食べる"},       {u"食べておいた", u"食べる"},    {u"食べてある", u"食べる"},
+                  {u"食べてみる", u"食べる"},       {u"食べてみたい", u"食べる"},    {u"食べてくる", u"食べる"},
+                  {u"食べてきた", u"食べる"},       {u"食べていく", u"食べる"},      {u"食べてください", u"食べる"},
+                  {u"食べたり", u"食べる"},         {u"食べそう", u"食べる"},        {u"食べすぎる", u"食べる"},
+                  {u"食べすぎた", u"食べる"},
               });
 }
 
@@ -109,7 +115,7 @@ TEST(Inflections, GodanVerbsOfEveryEnding) {
                   {u"待てば", u"待つ"}, {u"待とう", u"待つ"},
                   {u"死んだ", u"死ぬ"}, {u"死なない", u"死ぬ"}, {u"死にます", u"死ぬ"}, {u"死ねば", u"死ぬ"},
                   {u"遊んだ", u"遊ぶ"}, {u"遊ばない", u"遊ぶ"}, {u"遊べる", u"遊ぶ"}, {u"遊びます", u"遊ぶ"},
-                  {u"読んだ", u"読む"}, {u"読んでいる", u"読む"}, {u"読まない", u"読む"}, {u"読める", u"読む"},
+                  {u"読んだ", u"読む"}, {u"読んでいる", u"読む"}, {u"読んでください", u"読む"}, {u"読んだり", u"読む"}, {u"読まない", u"読む"}, {u"読める", u"読む"},
                   {u"読もう", u"読む"}, {u"読めば", u"読む"}, {u"読みたい", u"読む"},
                   {u"帰った", u"帰る"}, {u"帰らない", u"帰る"}, {u"帰ります", u"帰る"}, {u"帰れる", u"帰る"},
                   {u"帰ろう", u"帰る"}, {u"帰れ", u"帰る"}, {u"帰れば", u"帰る"},
@@ -132,6 +138,7 @@ TEST(Inflections, SuruAndKuru) {
                   {u"勉強しています", u"勉強", u"勉強する"}, {u"勉強しない", u"勉強", u"勉強する"},
                   {u"勉強させられた", u"勉強", u"勉強する"}, {u"勉強される", u"勉強", u"勉強する"},
                   {u"勉強しよう", u"勉強", u"勉強する"}, {u"勉強できる", u"勉強", u"勉強する"},
+                  {u"勉強せず", u"勉強", u"勉強する"},
                   {u"勉強", u"勉強"},
                   {u"愛した", u"愛する"}, {u"愛さない", u"愛する"}, {u"愛しない", u"愛する"},
                   // 来る, in kanji and in kana
@@ -150,7 +157,7 @@ TEST(Inflections, IAdjectives) {
                   {u"美しい", u"美しい"}, {u"美しく", u"美しい"}, {u"美しくない", u"美しい"},
                   {u"美しかった", u"美しい"}, {u"美しくなかった", u"美しい"}, {u"美しくて", u"美しい"},
                   {u"美しさ", u"美しい"}, {u"美しければ", u"美しい"}, {u"美しかったら", u"美しい"},
-                  {u"高くない", u"高い"},
+                  {u"高くない", u"高い"}, {u"高そう", u"高い"}, {u"高すぎる", u"高い"}, {u"高すぎた", u"高い"},
                   // いい bends as よい.
                   {u"よかった", u"いい"}, {u"よくない", u"いい"}, {u"よく", u"いい"}, {u"よければ", u"いい"},
                   {u"よくなかった", u"いい"},
@@ -201,6 +208,39 @@ TEST(Inflections, TheWrittenFormWinsOverAnInflectedReading) {
   // Where two verbs both fit in as few steps, the table's order decides, and
   // it puts 行く first: 行った is いった far more often than おこなった.
   ExpectForms(SmallDictionary(), {{u"行った", u"行く"}, {u"行って", u"行く"}, {u"行います", u"行う"}});
+  // The same where EDICT holds two godan verbs on one stem, the rare one
+  // beside the common one.
+  const WordTable pairs{{u"分かる", wc::kGodanRu}, {u"分かつ", wc::kGodanTsu}, {u"遊ぶ", wc::kGodanBu},
+                        {u"遊む", wc::kGodanMu}, {u"振る", wc::kGodanRu}, {u"振う", wc::kGodanU}};
+  ExpectForms(pairs, {{u"分かった", u"分かる"}, {u"遊んでいる", u"遊ぶ"}, {u"振った", u"振る"},
+                      // ...while each is still found where its form is its own.
+                      {u"分かたない", u"分かつ"}, {u"遊まない", u"遊む"}, {u"振わない", u"振う"}});
+}
+
+TEST(Inflections, ACommonWordBeforeARareOneOfAsManySteps) {
+  // EDICT marks common words (P); the dictionary says so with kCommon, and
+  // where two verbs fit in as few steps the common one is taken, whatever
+  // the table's order.
+  const WordTable dictionary{{u"進む", wc::kGodanMu | wc::kCommon}, {u"進ぶ", wc::kGodanBu},
+                             {u"勝つ", wc::kGodanTsu | wc::kCommon}, {u"勝る", wc::kGodanRu},
+                             {u"遊ぶ", wc::kGodanBu | wc::kCommon}, {u"遊む", wc::kGodanMu},
+                             {u"見せる", wc::kIchidan}, {u"見す", wc::kGodanSu | wc::kCommon}};
+  ExpectForms(dictionary, {
+                              {u"進んでいる", u"進む"},
+                              {u"勝った", u"勝つ"},
+                              {u"遊んでいる", u"遊ぶ"},
+                              // Fewer steps still come first: 見せない is two
+                              // steps from 見せる, three from the common 見す
+                              // (見せる as its potential).
+                              {u"見せない", u"見せる"},
+                              // And the text as written before any form of a common word.
+                              {u"見せる", u"見せる"},
+                          });
+  // A common word one step further is not taken even when the search has
+  // already made it: よかった's よかって (one step) leads to よかる (two)
+  // before よい (one) is confirmed.
+  const WordTable further{{u"よい", wc::kAdjectiveI}, {u"よかる", wc::kGodanRu | wc::kCommon}};
+  ExpectForms(further, {{u"よかった", u"よい"}});
 }
 
 TEST(Inflections, NothingOutsideTheBoundsIsTried) {

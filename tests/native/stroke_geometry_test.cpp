@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/stroke_data.h"
+#include "fixtures/heavy_strokes.h"
+#include "native/data_file_bytes.h"
 #include "oracles/naive_stroke_raster.h"
 
 namespace {
@@ -128,6 +135,40 @@ TEST(NaiveRasterTest, OverlapWithinAPixelForgivesAnEdgeButNotAMissingStroke) {
   naive::Raster moved = naive::EmptyRaster(218, 218);
   naive::InkCharacter(moved, strokes, 8, 8, 218);
   EXPECT_LT(naive::OverlapWithinAPixel(moved, thin), 0.6);
+}
+
+}  // namespace
+
+namespace {
+
+// A play may flatten its strokes into at most kMostPlayPoints at any size:
+// every four characters of the data fit with room to spare, and a crafted
+// file's character is refused before it is flattened.
+TEST(PlayPointsTest, TheDataFitsAPlayAndACraftedCharacterDoesNot) {
+  const std::optional<std::string> bytes = testdata::ReadFile(MIHARUKA_STROKES_FULL);
+  ASSERT_TRUE(bytes.has_value());
+  const core::StrokeTable table(*bytes);
+  ASSERT_EQ(table.State(), core::KanjiDataState::kOk);
+  std::size_t heaviest = 0;
+  for (std::size_t i = 0; i < table.Size(); ++i) {
+    std::size_t points = 0;
+    const std::vector<StrokePath> strokes = table.Find(table.CodePointAt(i)).value();
+    for (const StrokePath& stroke : strokes) points += core::MostFlattenedPoints(stroke);
+    heaviest = std::max(heaviest, points);
+  }
+  std::printf("[ figures  ] the heaviest character flattens into at most %zu points\n", heaviest);
+  EXPECT_LE(4 * heaviest, core::kMostPlayPoints / 2);
+
+  const core::StrokeTable crafted(fixtures::HeavyStrokesFile(U'一', 5));
+  ASSERT_EQ(crafted.State(), core::KanjiDataState::kOk) << "the reader takes it as sound";
+  std::size_t points = 0;
+  const std::vector<StrokePath> strokes = crafted.Find(U'一').value();
+  for (const StrokePath& stroke : strokes) {
+    points += core::MostFlattenedPoints(stroke);
+    // What the bound promises: no tolerance makes more.
+    EXPECT_LE(core::FlattenStroke(stroke, 0).size(), core::MostFlattenedPoints(stroke));
+  }
+  EXPECT_GT(points, core::kMostPlayPoints);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/known_cards.h"
+#include "core/words_codec.h"
 #include "oracles/naive_study_order.h"
 
 namespace {
@@ -268,6 +269,57 @@ TEST(KnownCardsTest, EachCardOnceInTheOrderMarkedAndTogglingMarksAndUnmarks) {
   EXPECT_FALSE(known.Contains(u"a"));
   EXPECT_EQ(known.Cards(), (std::vector<std::u16string>{u"薔薇", u"一", u"薔"}));
   EXPECT_TRUE(core::KnownCards().Cards().empty());
+}
+
+// A card is marked only when known.txt gives it back whole: the word file
+// ends a line at CR, LF and U+2028, and the text at U+0000.
+TEST(KnownCardsTest, ACardTheFileWouldSplitIsNeverMarked) {
+  const std::u16string cards[] = {u"a\rb", u"a\nb", u"a\u2028b", std::u16string(u"a\0b", 3), u"\r"};
+  for (const std::u16string& card : cards) {
+    SCOPED_TRACE(card.size());
+    core::KnownCards known;
+    EXPECT_FALSE(known.Toggle(card));
+    EXPECT_TRUE(known.Cards().empty());
+    // Round trip: whatever is marked comes back from the file as it was.
+    known.Toggle(u"薔薇");
+    EXPECT_EQ(core::LoadWords(core::SaveWords(known.Cards()), {}), known.Cards());
+  }
+}
+
+// ---------------------------------------------------------------- the saved words' set following the list
+
+TEST(WordCardsTest, ADeletedWordLeavesTheSetAndThePositionStaysOnTheCardTakingItsPlace) {
+  const struct {
+    const char* label;
+    std::vector<char32_t> cards;  // places in the word list, in study order
+    std::size_t at;
+    std::size_t removed;
+    std::vector<char32_t> after;
+    std::size_t atAfter;
+  } rows[] = {
+      {"the card shown, in the middle", {0, 1, 2}, 1, 1, {0, 1}, 1},
+      {"the card shown, the last", {0, 1, 2}, 2, 2, {0, 1}, 1},
+      {"a card before the one shown", {0, 1, 2}, 2, 0, {0, 1}, 1},
+      {"a card after the one shown", {0, 1, 2}, 0, 2, {0, 1}, 0},
+      {"shuffled, later places move down", {2, 0, 3, 1}, 2, 1, {1, 0, 2}, 2},
+      {"shuffled, the shown card's place", {2, 0, 3, 1}, 0, 2, {0, 2, 1}, 0},
+      {"the only card", {0}, 0, 0, {}, 0},
+      {"a word not in the set", {1, 2}, 1, 0, {0, 1}, 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    std::vector<char32_t> cards = row.cards;
+    std::size_t at = row.at;
+    core::RemoveWordCard(cards, at, row.removed);
+    EXPECT_EQ(cards, row.after);
+    EXPECT_EQ(at, row.atAfter);
+  }
+}
+
+TEST(WordCardsTest, AnAddedWordJoinsTheEndWhateverTheOrder) {
+  std::vector<char32_t> cards = {2, 0, 1};
+  core::AddWordCard(cards, 3);
+  EXPECT_EQ(cards, (std::vector<char32_t>{2, 0, 1, 3}));
 }
 
 }  // namespace

@@ -140,6 +140,23 @@ TEST(WordFinder, AmongEqualStretchesTheWrittenWordWins) {
   EXPECT_EQ(Lines(u"来ない", FindWords(u"来ない", dictionary)), "0:来ない → 来る");
 }
 
+TEST(WordFinder, AStretchNeverCrossesABreak) {
+  // Even a dictionary holding the stretch across the break is not asked
+  // for it: a blank, a control character or sentence punctuation ends a word.
+  const std::u16string breaks[] = {u" ", u"\u3000", u"\t", std::u16string(1, u'\0'), u"、", u"。", u"「", u"」",
+                                   u"！", u"？", u"(", u",", u"\u2028"};
+  for (const std::u16string& cut : breaks) {
+    SCOPED_TRACE(Utf8(cut));
+    const std::u16string text = u"日本" + cut + u"語";
+    const WordTable dictionary{{text, wc::kOther}, {u"日本", wc::kOther}, {u"語", wc::kOther}};
+    EXPECT_EQ(Lines(text, FindWords(text, dictionary)), "0:日本 | " + std::to_string(2 + cut.size()) + ":語");
+  }
+  // Other signs are part of words: EDICT has ＣＤ－ＲＯＭ and 々 inside 人々.
+  const WordTable dictionary{{u"ＣＤ－ＲＯＭ", wc::kOther}, {u"人々", wc::kOther}};
+  EXPECT_EQ(Lines(u"ＣＤ－ＲＯＭ", FindWords(u"ＣＤ－ＲＯＭ", dictionary)), "0:ＣＤ－ＲＯＭ");
+  EXPECT_EQ(Lines(u"人々", FindWords(u"人々", dictionary)), "0:人々");
+}
+
 TEST(WordFinder, WordsLieInTheTextInOrderWithoutOverlap) {
   // 300 random kanji and kana mixed with the table's own words: every word
   // is where it says, in order, and the same text gives the same words.

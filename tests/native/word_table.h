@@ -73,9 +73,11 @@ inline const WordTable& SmallDictionary() {
       {u"いる", wc::kIchidan},
       {u"出来る", wc::kIchidan},
       {u"できる", wc::kIchidan},
-      {u"行く", wc::kGodanIku},
+      {u"行く", wc::kGodanIku | wc::kCommon},
       {u"いく", wc::kGodanIku},
-      {u"行う", wc::kGodanU},
+      {u"行う", wc::kGodanU | wc::kCommon},  // both common: 行った goes by the table's order
+      {u"進む", wc::kGodanMu | wc::kCommon},
+      {u"進ぶ", wc::kGodanBu},               // rare, and before 進む in the table's order
       {u"買う", wc::kGodanU},
       {u"書く", wc::kGodanKu},
       {u"泳ぐ", wc::kGodanGu},

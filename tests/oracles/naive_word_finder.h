@@ -21,17 +21,23 @@ struct Best {
   std::u16string headword;
   std::u16string dictionaryForm;
   std::size_t steps = 0;
+  bool common = false;
 };
 
 // Depth first in the table's order reaches the chains in the order of their
-// rules, so the first form found with the fewest steps is the one wanted.
+// rules, so of the forms with the fewest steps the first common one, or
+// else the first one, is the one wanted.
 inline void Follow(const std::u16string& form, std::uint32_t kinds, std::size_t steps,
                    const core::WordLookup& dictionary, std::optional<Best>& best) {
-  if (best && best->steps <= steps) return;
+  if (best && steps > best->steps) return;
+  const auto keep = [&](const std::u16string& headword, std::uint32_t classes) {
+    const bool common = (classes & core::word_class::kCommon) != 0;
+    if (!best || steps < best->steps || (!best->common && common)) best = Best{headword, form, steps, common};
+  };
   const std::uint32_t wanted = kinds & core::form::kDictionary;
   if (wanted != 0) {
     if (dictionary.Classes(form) & wanted) {
-      best = Best{form, form, steps};
+      keep(form, dictionary.Classes(form));
       return;
     }
     const std::u16string suru = u"する";
@@ -39,19 +45,19 @@ inline void Follow(const std::u16string& form, std::uint32_t kinds, std::size_t 
         form.compare(form.size() - suru.size(), suru.size(), suru) == 0) {
       const std::u16string noun = form.substr(0, form.size() - suru.size());
       if (dictionary.Classes(noun) & core::word_class::kSuruNoun) {
-        best = Best{noun, form, steps};
+        keep(noun, dictionary.Classes(noun));
         return;
       }
     }
   }
-  if (steps == core::kMaxInflectionSteps) return;
+  if ((best && steps == best->steps) || steps == core::kMaxInflectionSteps) return;
   for (const core::InflectionRule& rule : core::InflectionRules()) {
-    if (!(rule.in & kinds)) continue;
-    const std::u16string from(rule.From());
+    if (!(rule.In() & kinds)) continue;
+    const std::u16string from = rule.From();
     if (form.size() < from.size() || form.compare(form.size() - from.size(), from.size(), from) != 0) continue;
     if (rule.wholeWord && form.size() != from.size()) continue;
-    const std::u16string next = form.substr(0, form.size() - from.size()) + std::u16string(rule.To());
-    if (!next.empty()) Follow(next, rule.out, steps + 1, dictionary, best);
+    const std::u16string next = form.substr(0, form.size() - from.size()) + rule.To();
+    if (!next.empty()) Follow(next, rule.Out(), steps + 1, dictionary, best);
   }
 }
 

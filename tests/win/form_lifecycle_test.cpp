@@ -133,6 +133,35 @@ TEST_F(FormLifecycleTest, ShowingPaintsTheFormBeforeItsBoxTakesTheFocus) {
   EXPECT_EQ(GetFocus(), frmRecorder->edt.Handle());
 }
 
+// A Show nested inside another's activation (a handler of WM_ACTIVATE
+// showing the form again) leaves the outer Show's focus to it: the box has
+// the focus when the outer Show returns, not the bare form.
+TEST_F(FormLifecycleTest, AShowInsideAnotherShowsActivationLeavesItTheFocus) {
+  application_.CreateForm(frmRecorder);
+  frmRecorder->Show();
+  frmRecorder->Hide();
+  // After the form's own handling of the activation, as a handler of the
+  // program's would run: WH_CALLWNDPROCRET sees a message once it was handled.
+  static int nested = 0;
+  nested = 0;
+  const HHOOK hook = SetWindowsHookExW(
+      WH_CALLWNDPROCRET,
+      [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && frmRecorder && sent->hwnd == frmRecorder->Handle() && sent->message == WM_ACTIVATE &&
+            LOWORD(sent->wParam) != WA_INACTIVE && nested++ == 0) {
+          frmRecorder->Show();
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+      },
+      nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  frmRecorder->Show();
+  UnhookWindowsHookEx(hook);
+  EXPECT_GE(nested, 1) << "the activation ran the nested Show";
+  EXPECT_EQ(GetFocus(), frmRecorder->edt.Handle());
+}
+
 // A hidden form hears of a change of the screens (the display window then
 // reads them again at its next show).
 TEST_F(FormLifecycleTest, AChangeOfTheScreensReachesTheForm) {

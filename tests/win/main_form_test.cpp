@@ -213,9 +213,9 @@ TEST_F(MainFormTest, AShowAfterARefusedSaveTakesTheFilesPlace) {
   EXPECT_EQ(form.Width(), 300);
 }
 
-// A file another program holds cannot be read: the show takes the
-// defaults, as the profile functions give them, and the first show after
-// the file is free again takes what it holds.
+// A file another program holds cannot be read (the profile functions give
+// the defaults): the show keeps the look read before, and the first show
+// after the file is free again takes what it holds.
 TEST_F(MainFormTest, AShowAfterTheFileWasHeldTakesWhatItHolds) {
   auto& form = Start("[Color]\r\nFore=16711680\r\n");
   form.mnuShowClick();
@@ -229,11 +229,42 @@ TEST_F(MainFormTest, AShowAfterTheFileWasHeldTakesWhatItHolds) {
     testing_files::HeldFile held(L"set.ini");
     ASSERT_TRUE(held.Held());
     form.mnuShowClick();
-    EXPECT_EQ(form.edt.Font().Color(), 16777215);
+    EXPECT_EQ(form.edt.Font().Color(), 16711680);
   }
   form.mnuShowClick();
   form.mnuShowClick();
   EXPECT_EQ(form.edt.Font().Color(), 65280);
+  EXPECT_TRUE(errors_.empty());
+}
+
+// The user's size and place survive a show while another program holds
+// set.ini: the window comes up where it was, and hiding (once the file is
+// free) writes that place back, not the defaults. Only a first read, with
+// nothing read before, falls back to the defaults.
+TEST_F(MainFormTest, AShowWhileTheFileIsHeldKeepsTheStoredPlace) {
+  const std::string stored = "[Size]\r\nX=700\r\nY=400\r\n[Pos]\r\nX=60\r\nY=60\r\n[Color]\r\nFore=16711680\r\n";
+  auto& form = Start(stored.c_str());
+  form.mnuShowClick();
+  form.mnuShowClick();
+  // Another program edits a colour and holds the file while the window shows.
+  std::string bytes = testing_files::ReadBytes(L"set.ini");
+  const std::size_t at = bytes.find("Fore=16711680");
+  ASSERT_NE(at, std::string::npos) << bytes;
+  bytes.replace(at, 13, "Fore=00065280");
+  testing_files::WriteBytes(L"set.ini", bytes);
+  {
+    testing_files::HeldFile held(L"set.ini");
+    ASSERT_TRUE(held.Held());
+    form.mnuShowClick();
+    EXPECT_EQ(form.Left(), 60);
+    EXPECT_EQ(form.Top(), 60);
+    EXPECT_EQ(form.Width(), 700);
+    EXPECT_EQ(form.Height(), 400);
+  }
+  form.mnuShowClick();
+  const std::string after = testing_files::ReadBytes(L"set.ini");
+  EXPECT_NE(after.find("[Size]\r\nX=700\r\nY=400\r\n[Pos]\r\nX=60\r\nY=60\r\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("Fore=00065280"), std::string::npos) << after;
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -19,6 +19,8 @@
 #include "forms/handles.h"
 #include "forms/string_table.h"
 #include "kanji/stroke_canvas.h"
+#include "fixtures/heavy_strokes.h"
+#include "message_recorder.h"
 #include "oracles/naive_stroke_raster.h"
 #include "resources/resource_ids.h"
 #include "test_files.h"
@@ -143,6 +145,27 @@ TEST_F(StrokeCanvasTest, TheItemComesAfterStrokeOrderAndIsGreyedWithoutUsableDat
   }
 }
 
+// A strokes.dat the reader takes as sound but whose character would
+// flatten into more points than a play may hold is damaged: the play is
+// refused with that said once, the box stays, and the item is greyed from
+// then on as for any damaged file.
+TEST_F(StrokeCanvasTest, ACharacterTooHeavyToPlayIsADamagedFile) {
+  testing_files::WriteBytes(L"heavy-strokes.dat", fixtures::HeavyStrokesFile(U'一', 5));
+  auto& form = Open(L"一", L"heavy-strokes.dat");
+  form.kanji.UpdatePlayItem(*form.mnuPlayStrokes);
+  ASSERT_TRUE(form.mnuPlayStrokes->Enabled()) << "the file reads as sound";
+  SendMessageW(form.edt.Handle(), WM_KEYDOWN, VK_F5, 0);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].rfind(forms::LoadText(IDS_STROKE_DATA_DAMAGED), 0), 0u) << errors_[0].size();
+  EXPECT_FALSE(Canvas(form).Visible());
+  EXPECT_TRUE(form.edt.Visible());
+  form.kanji.UpdatePlayItem(*form.mnuPlayStrokes);
+  EXPECT_FALSE(form.mnuPlayStrokes->Enabled());
+  EXPECT_EQ(form.mnuPlayStrokes->Caption(), forms::LoadText(IDS_PLAY_STROKES_NO_DATA));
+  application_.reset();
+  testing_files::Remove(L"heavy-strokes.dat");
+}
+
 TEST_F(StrokeCanvasTest, F5InTheBoxPlaysTheFirstFourDifferentCharacters) {
   auto& form = Open(L" 薔薇薔薇の花と鬱");
   SendMessageW(form.edt.Handle(), WM_KEYDOWN, VK_F5, 0);
@@ -264,6 +287,86 @@ TEST_F(StrokeCanvasTest, AtEndTheStrokesCoverWhatAnIndependentRasterisationInks)
     EXPECT_GE(naive::OverlapWithinAPixel(drawn, expected), 0.9);
     application_.reset();
   }
+}
+
+// Fitting the whole phrase, the play lays the characters out as the text
+// is: each square small enough for all of them to fit the width, so the
+// last character is as whole as the first.
+TEST_F(StrokeCanvasTest, FittingThePhraseEveryCharacterIsWholeInsideTheCanvas) {
+  const std::u32string characters = U"一二三十";
+  auto& form = Open(L"一二三十");
+  form.mnuFitClick();
+  form.SetBounds(20, 20, 300, 200);
+  application_->ProcessMessages();
+  form.mnuPlayStrokesClick();
+  Key(form, VK_END);
+  const Pixels pixels = Capture(Canvas(form).Handle());
+  ASSERT_GT(pixels.width, pixels.height) << "a wide window";
+  ASSERT_LT(pixels.width, pixels.height * 4) << "too narrow for four squares as tall as the canvas";
+  const int side = pixels.width / 4;
+  const naive::Raster drawn = InkOf(pixels);
+  naive::Raster expected = naive::EmptyRaster(pixels.width, pixels.height);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    naive::InkCharacter(expected, StrokesOf(characters[i]), static_cast<double>(i) * side, 0, side);
+  }
+  EXPECT_GE(naive::OverlapWithinAPixel(drawn, expected), 0.9);
+  // The fourth square alone: 十 is there whole.
+  naive::Raster last = naive::EmptyRaster(pixels.width, pixels.height);
+  naive::InkCharacter(last, StrokesOf(U'十'), 3.0 * side, 0, side);
+  ASSERT_GT(last.Inked(), 100u);
+  naive::Raster drawnLast = drawn;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < 3 * side - 1; ++x) {
+      drawnLast.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width) + static_cast<std::size_t>(x)] = false;
+    }
+  }
+  EXPECT_GE(naive::OverlapWithinAPixel(drawnLast, last), 0.9) << "十, the fourth, is drawn whole";
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A canvas made wider at the same height is drawn anew over all of its
+// width: no column is left from before (or unpainted).
+TEST_F(StrokeCanvasTest, AWidthOnlyResizePaintsTheWholeCanvas) {
+  auto& form = Open(L"一");
+  form.mnuPlayStrokesClick();
+  Key(form, VK_END);
+  const Pixels before = Capture(Canvas(form).Handle());
+  form.SetBounds(20, 20, 900, 300);
+  application_->ProcessMessages();
+  const Pixels after = Capture(Canvas(form).Handle());
+  ASSERT_EQ(after.height, before.height);
+  ASSERT_GT(after.width, before.width + 100);
+  for (const int x : {before.width, after.width - 1}) {
+    for (int y = 0; y < after.height; ++y) {
+      ASSERT_EQ(after.At(x, y), kBack) << "column " << x << ", row " << y;
+    }
+  }
+}
+
+// Every show hands the display's look to the canvas: the same look again
+// remakes and repaints nothing; another look repaints it in its colours.
+TEST_F(StrokeCanvasTest, OnlyAChangedLookRepaintsTheCanvas) {
+  auto& form = Open(L"一");
+  form.mnuPlayStrokesClick();
+  Key(form, VK_END);
+  // Painted as it is now: the parent clips its children, and its update
+  // does not reach them.
+  UpdateWindow(Canvas(form).Handle());
+  recorder_test::MessageRecorder recorder;
+  ASSERT_TRUE(recorder.Hooked());
+  recorder.Watch({WM_PAINT});
+  recorder.AlsoWatch(Canvas(form).Handle(), "canvas");
+  const auto canvasPaints = [&] {
+    return std::count(recorder.Entries().begin(), recorder.Entries().end(), std::string("canvas WM_PAINT"));
+  };
+  // kLook's colours, as a show hands them over (an empty face keeps the face).
+  form.kanji.SetChosenLook(L"", 16711680, 65535);
+  UpdateWindow(Canvas(form).Handle());
+  EXPECT_EQ(canvasPaints(), 0) << recorder.Dump();
+  form.kanji.SetChosenLook(L"", 255, 65535);
+  UpdateWindow(Canvas(form).Handle());
+  EXPECT_GE(canvasPaints(), 1) << recorder.Dump();
+  EXPECT_EQ(Capture(Canvas(form).Handle()).At(0, 0), RGB(255, 0, 0));
 }
 
 TEST_F(StrokeCanvasTest, AtHomeNothingButTheBackgroundAndHalfwayTheFirstHalf) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "kanji/kanji_facts.h"
 #include "display/main_form.h"
 #include "forms/code_page.h"
+#include "forms/error_boundary.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 #include "display_fixture.h"
@@ -59,6 +61,10 @@ class StudyTest : public DisplayTest {
   }
   static forms::TMenuItem& Item(display::TfrmMain& form, std::size_t index) {
     return form.study.Menu()->Items(index);
+  }
+  // A click as the menu gives it: an error is shown, not thrown at the test.
+  void Choose(display::TfrmMain& form, std::size_t index) {
+    forms::CallGuarded(*application_, [&] { Item(form, index).Click(); });
   }
   // The menu as it opens.
   static void Open(display::TfrmMain& form) { form.study.Menu()->OnPopup(); }
@@ -344,6 +350,184 @@ TEST_F(StudyTest, AKnownTxtThatCannotBeWrittenIsSaidAsTheWordListsErrorsAre) {
   const bool named = errors_[0].find(L"known.txt") != std::wstring::npos &&
                      errors_[0].find(L"作成できません") != std::wstring::npos;
   EXPECT_TRUE(named || errors_[0] == forms::LoadText(IDS_STREAM_WRITE_ERROR)) << errors_[0];
+}
+
+}  // namespace
+
+namespace {
+
+std::string Utf16File(const std::vector<std::u16string>& lines) {
+  std::string bytes = "\xFF\xFE";
+  for (const std::u16string& line : lines) {
+    bytes.append(reinterpret_cast<const char*>(line.data()), line.size() * 2);
+    bytes.append("\r\0\n\0", 4);
+  }
+  return bytes;
+}
+
+// known.txt that another program holds while a set is chosen cannot be
+// read: the error is said, no study starts half way, and the marks are not
+// taken as none. Once the file is free, choosing again reads it, and K adds
+// to what it held; K while it is held again marks nothing.
+TEST_F(StudyTest, AKnownTxtThatCannotBeReadIsNeverTakenAsEmptyNorWrittenOver) {
+  const std::string marks = Utf16File({u"一", u"二", u"三"});
+  testing_files::WriteBytes(L"known.txt", marks);
+  auto& form = StartWithData();
+  const std::vector<char32_t> grade1 = Order(StudySet::kGrade1);
+  form.mnuShowClick();
+  form.edt.SetText(L"薔薇");
+  {
+    testing_files::HeldFile held(L"known.txt");
+    ASSERT_TRUE(held.Held());
+    Choose(form, 1);
+  }
+  ASSERT_EQ(errors_.size(), 1u) << "the read's error";
+  EXPECT_FALSE(form.study.Active()) << "no half-started study";
+  EXPECT_FALSE(ReadOnly(form));
+  EXPECT_EQ(form.edt.Text(), L"薔薇");
+  EXPECT_EQ(Caption(form), Usual());
+  Key(form, 'K');
+  EXPECT_EQ(testing_files::ReadBytes(L"known.txt"), marks) << "K is no study key without a study";
+
+  Item(form, 1).Click();
+  ASSERT_TRUE(form.study.Active());
+  EXPECT_EQ(Caption(form), L"小学1年 1/80 覚えた 3 - " + Usual());
+  const std::u16string first(1, static_cast<char16_t>(grade1[0]));
+  ASSERT_TRUE(first != u"一" && first != u"二" && first != u"三") << "the first card is not known yet";
+  Key(form, 'K');
+  EXPECT_EQ(testing_files::ReadBytes(L"known.txt"), Utf16File({u"一", u"二", u"三", first}));
+  EXPECT_EQ(Caption(form), L"小学1年 1/80 覚えた 4 - " + Usual());
+  {
+    testing_files::HeldFile held(L"known.txt");
+    ASSERT_TRUE(held.Held());
+    Key(form, VK_RIGHT);
+    Key(form, 'K');
+  }
+  EXPECT_EQ(errors_.size(), 2u) << "the write's error";
+  EXPECT_EQ(Caption(form), L"小学1年 2/80 覚えた 4 - " + Usual()) << "no mark was made";
+  EXPECT_EQ(testing_files::ReadBytes(L"known.txt"), Utf16File({u"一", u"二", u"三", first}));
+}
+
+// The saved words' set follows the word list while it is gone through: a
+// deleted word leaves the set (the position stays on the card that takes
+// its place, or the new last), an added word joins the end, and the known
+// count is the set's known cards, whatever was marked before.
+TEST_F(StudyTest, TheSavedWordsSetFollowsTheWordList) {
+  const struct {
+    const char* label;
+    std::vector<std::u16string> words;
+    std::vector<std::u16string> known;
+    std::size_t at;  // the card shown (from 0) when the shown word is deleted
+    std::wstring shown;
+    std::wstring caption;  // before the usual caption
+  } rows[] = {
+      {"the last card", {u"薔薇", u"憂鬱"}, {u"憂鬱"}, 1, L"薔薇", L"保存した単語 1/1"},
+      {"the first card", {u"薔薇", u"憂鬱", u"鬱"}, {u"鬱"}, 0, L"憂鬱", L"保存した単語 1/2 覚えた 1"},
+      {"a middle card", {u"薔薇", u"憂鬱", u"鬱"}, {u"薔薇", u"憂鬱"}, 1, L"鬱", L"保存した単語 2/2 覚えた 1"},
+      // The menu deletes the first word equal to the box's text: an earlier
+      // copy of the card shown, which stays shown.
+      {"an earlier copy", {u"薔薇", u"憂鬱", u"薔薇"}, {}, 2, L"薔薇", L"保存した単語 2/2"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    testing_files::WriteBytes(L"words.txt", Utf16File(row.words));
+    testing_files::WriteBytes(L"known.txt", Utf16File(row.known));
+    auto& form = StartWithData();
+    Item(form, 0).Click();
+    for (std::size_t i = 0; i < row.at; ++i) Key(form, VK_RIGHT);
+    ASSERT_EQ(form.study.Position(), row.at);
+    form.mnuDeleteClick();
+    EXPECT_EQ(form.edt.Text(), row.shown);
+    EXPECT_EQ(Caption(form), row.caption + L" - " + Usual());
+    EXPECT_EQ(form.study.Size(), row.words.size() - 1);
+    // K marks the card shown, and the count follows.
+    const bool wasKnown = std::find(row.known.begin(), row.known.end(), forms::ToU16(row.shown)) != row.known.end();
+    Key(form, 'K');
+    const bool known = testing_files::ReadBytes(L"known.txt").find(
+                           std::string(reinterpret_cast<const char*>(forms::ToU16(row.shown).data()),
+                                       row.shown.size() * 2)) != std::string::npos;
+    EXPECT_NE(known, wasKnown);
+    EXPECT_EQ(Caption(form).find(L"-1"), std::wstring::npos) << forms::ToU16(Caption(form)).size();
+    EXPECT_TRUE(errors_.empty());
+    application_.reset();
+  }
+}
+
+TEST_F(StudyTest, AWordAddedJoinsTheSetsEndAndTheLastWordDeletedEndsTheStudy) {
+  testing_files::WriteBytes(L"words.txt", Utf16File({u"薔薇"}));
+  auto& form = StartWithData();
+  Item(form, 0).Click();
+  EXPECT_EQ(Caption(form), L"保存した単語 1/1 - " + Usual());
+  form.mnuAddClick();  // the card shown, saved again
+  EXPECT_EQ(Caption(form), L"保存した単語 1/2 - " + Usual());
+  Key(form, VK_END);
+  EXPECT_EQ(form.edt.Text(), L"薔薇");
+  EXPECT_EQ(form.study.Position(), 1u);
+  form.mnuDeleteClick();
+  form.mnuDeleteClick();
+  EXPECT_FALSE(form.study.Active()) << "nothing left to go through";
+  EXPECT_FALSE(ReadOnly(form));
+  EXPECT_EQ(Caption(form), Usual());
+  EXPECT_TRUE(errors_.empty());
+}
+
+// High-resolution wheels and touchpads send parts of a notch: the parts add
+// up to one card a notch, and a turn the other way starts afresh.
+TEST_F(StudyTest, TheWheelMovesOneCardAWholeNotch) {
+  const struct {
+    const char* label;
+    std::vector<int> deltas;
+    std::size_t position;  // from card 3 (index 2)
+  } rows[] = {
+      {"half a notch", {-60}, 2},
+      {"two halves", {-60, -60}, 3},
+      {"quarters", {-30, -30, -30, -30}, 3},
+      {"two notches at once", {-240}, 4},
+      {"half back, half on", {60, -60}, 2},
+      {"a notch up in halves", {60, 60}, 1},
+  };
+  auto& form = StartWithData();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    Item(form, 1).Click();
+    Key(form, VK_HOME);
+    Key(form, VK_RIGHT);
+    Key(form, VK_RIGHT);
+    // A whole notch each way leaves nothing over from the row before.
+    Wheel(form, -WHEEL_DELTA);
+    Wheel(form, WHEEL_DELTA);
+    ASSERT_EQ(form.study.Position(), 2u);
+    for (const int delta : row.deltas) Wheel(form, delta);
+    EXPECT_EQ(form.study.Position(), row.position);
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A set is started whole or not at all: when set.ini cannot be written for
+// the shuffled order's seed, the set being gone through goes on as it was
+// (its caption, its cards, its card), and so does its order.
+TEST_F(StudyTest, ASeedThatCannotBeStoredLeavesTheSetAndOrderAsTheyWere) {
+  auto& form = StartWithData("[Study]\r\nOrder=Shuffled\r\nGrade1Seed=12345\r\n");
+  std::vector<char32_t> grade1 = Order(StudySet::kGrade1);
+  core::FixedShuffle(grade1, 12345u);
+  Item(form, 1).Click();
+  Key(form, VK_RIGHT);
+  ASSERT_EQ(form.edt.Text(), CardOf(grade1[1]));
+  const std::wstring caption = Caption(form);
+  {
+    testing_files::HeldFile held(L"set.ini");
+    ASSERT_TRUE(held.Held());
+    Choose(form, 2);             // 小学2年: its seed is made and stored
+    Choose(form, kInOrderItem);  // the order is stored
+  }
+  EXPECT_GE(errors_.size(), 2u);
+  EXPECT_EQ(form.study.Set(), StudySet::kGrade1);
+  EXPECT_EQ(Caption(form), caption);
+  EXPECT_EQ(form.edt.Text(), CardOf(grade1[1]));
+  Key(form, VK_RIGHT);
+  EXPECT_EQ(form.edt.Text(), CardOf(grade1[2])) << "the cards are still 小学1年's, shuffled";
+  Open(form);
+  EXPECT_TRUE(Item(form, kShuffledItem).Checked());
 }
 
 }  // namespace
