@@ -47,9 +47,22 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
   set(strokes_full ${CMAKE_BINARY_DIR}/strokes.dat)
   compile_strokes(strokes_full ${KANJIVG_ARCHIVE} ${strokes_full})
   add_dependencies(core_tests strokes_sample strokes_full)
+  # The dictionary tests read our compiler's output for a small EDICT of
+  # our own always, and for the whole of EDICT when the machine has it.
+  include(cmake/edict.cmake)
+  set(dictionary_sample ${CMAKE_BINARY_DIR}/tests/dictionary_sample.dat)
+  compile_edict(dictionary_sample ${CMAKE_SOURCE_DIR}/tests/native/data/edict_sample.txt ${dictionary_sample})
+  add_dependencies(core_tests dictionary_sample)
+  set(dictionary_full "")
+  if(EXISTS ${EDICT_FILE})
+    set(dictionary_full ${CMAKE_BINARY_DIR}/dictionary.dat)
+    compile_edict(dictionary_full ${EDICT_FILE} ${dictionary_full})
+    add_dependencies(core_tests dictionary_full)
+  endif()
   target_compile_definitions(core_tests PRIVATE
     MIHARUKA_KANJI_SAMPLE="${kanji_sample}" MIHARUKA_KANJI_FULL="${kanji_full}"
-    MIHARUKA_STROKES_SAMPLE="${strokes_sample}" MIHARUKA_STROKES_FULL="${strokes_full}")
+    MIHARUKA_STROKES_SAMPLE="${strokes_sample}" MIHARUKA_STROKES_FULL="${strokes_full}"
+    MIHARUKA_DICTIONARY_SAMPLE="${dictionary_sample}" MIHARUKA_DICTIONARY_FULL="${dictionary_full}")
 endif()
 
 if(MIHARUKA_FUZZ)

@@ -109,6 +109,10 @@ add_dependencies(miharuka kanjidic_data)
 include(cmake/strokes.cmake)
 compile_strokes(strokes_data ${KANJIVG_ARCHIVE} ${CMAKE_BINARY_DIR}/strokes.dat)
 add_dependencies(miharuka strokes_data)
+# And the dictionary of words.
+include(cmake/edict.cmake)
+compile_edict(dictionary_data ${EDICT_FILE} ${CMAKE_BINARY_DIR}/dictionary.dat)
+add_dependencies(miharuka dictionary_data)
 
 option(MIHARUKA_WIN_TESTS "Build the GoogleTest suites that run under Wine" ON)
 # Empty: every case is a CTest test of its own. A GoogleTest filter: one
@@ -151,6 +155,12 @@ if(MIHARUKA_WIN_TESTS)
   endif()
   set_target_properties(win_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     CROSSCOMPILING_EMULATOR ${wine_runner})
+  # Beside the tests, a dictionary of a few words of our own: the display
+  # the cases start has the words they choose, and the texts of the other
+  # cases find none (the end-to-end tests' programs get it too).
+  compile_edict(win_tests_dictionary ${CMAKE_SOURCE_DIR}/tests/win/data/edict_words.txt
+    ${CMAKE_BINARY_DIR}/tests/dictionary.dat)
+  add_dependencies(win_tests win_tests_dictionary)
   if(MIHARUKA_WIN_TESTS_FILTER)
     add_test(NAME win_tests COMMAND win_tests --gtest_filter=${MIHARUKA_WIN_TESTS_FILTER})
     set_tests_properties(win_tests PROPERTIES FAIL_REGULAR_EXPRESSION "Running 0 tests from")

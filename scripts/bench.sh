@@ -23,7 +23,7 @@ source "$ROOT/scripts/print-service.sh"
 # The benchmark programs are not part of the usual build.
 if [ -z "${BENCH_BUILD:-}" ]; then
   cmake --build "$BUILD/x64" -j"$(nproc)" --target minimal_tray edit_tray plain_paint resize_bench study_bench \
-    stroke_frame_bench show_bench sheet_bench >/dev/null
+    stroke_frame_bench show_bench sheet_bench word_lines_bench >/dev/null
 fi
 
 for built in x64/miharuka.exe x86/miharuka.exe x64/bench/minimal_tray.exe x64/bench/edit_tray.exe x64/bench/plain_paint.exe \

@@ -14,11 +14,9 @@ the English meanings (a meaning without m_lang is English). --only
 keeps just the listed characters, to make small tables for tests and seeds.
 
 The layout is described once, for the reader, in src/core/kanji_info.h; this
-script writes exactly that. All numbers are little-endian:
+script writes exactly that, in the frame of scripts/data_file.py (magic
+"MHKANJI\\0", with a pool). All numbers are little-endian:
 
-    header   magic "MHKANJI\\0", u32 version, u32 entry count,
-             u32 attribution size, u32 records size, u32 pool size
-    attribution  UTF-8 text: the source, its licence and where to read it
     index    entry count x (u32 code point, u32 record offset), sorted by
              code point, so a lookup is a binary search
     records  per entry: u8 grade, u8 old JLPT level (0 none, 1-4), u16
@@ -33,21 +31,18 @@ meanings, which take one byte per letter instead of two; the reader turns the
 few strings of one lookup into UTF-16. Sharing repeated strings (ショウ,
 "ditto") takes the pool from about 560 KB to about 220 KB.
 
-Only the Python standard library is used. The output is written to a
-temporary file and renamed, so a failed run never leaves half a table.
+Only the Python standard library is used.
 """
 
-import argparse
 import gzip
 import struct
 import sys
 import xml.etree.ElementTree as ET
 
-from replace_file import WriteReplacing
+from data_file import DataError, Main, Sections
 
 MAGIC = b"MHKANJI\0"
 VERSION = 2
-HEADER = struct.Struct("<8sIIIII")
 INDEX_ENTRY = struct.Struct("<II")
 # KANJIDIC2's grades: 1-6 school grade, 8 jouyou taught after primary
 # school, 9 jinmeiyou, 10 jinmeiyou variant of a jouyou kanji; 0 is ours
@@ -61,10 +56,6 @@ JLPT_LEVELS = {0, 1, 2, 3, 4}
 MAX_FREQ = 0xFFFF
 
 LICENCE_URL = "http://www.edrdg.org/edrdg/licence.html"
-
-
-class DataError(Exception):
-    pass
 
 
 def OpenXml(path):
@@ -171,29 +162,19 @@ def Build(entries, attribution):
         records += bytes(strokes)
         for text in on + kun + meanings:
             records += struct.pack("<I", Intern(text))
-    attribution_bytes = attribution.encode("utf-8")
-    header = HEADER.pack(MAGIC, VERSION, len(entries), len(attribution_bytes), len(records), len(pool))
-    return header + attribution_bytes + index + records + pool
+    return Sections(attribution, len(entries), index, records, pool, summary=f"{len(entries)} entries")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("xml", help="kanjidic2.xml or kanjidic2.xml.gz")
-    parser.add_argument("output", help="the table to write (kanjidic.dat)")
-    parser.add_argument("--only", help="keep only these characters")
-    args = parser.parse_args()
-
+def Compile(xml, only):
     try:
-        entries, database_version = ReadEntries(args.xml, set(args.only) if args.only is not None else None)
-        table = Build(entries, Attribution(database_version))
-    except (DataError, ET.ParseError, OSError, ValueError) as error:
-        print(f"compile_kanjidic: {args.xml}: {error}", file=sys.stderr)
-        return 1
-
-    WriteReplacing(args.output, table, prefix=".kanjidic-")
-    print(f"compile_kanjidic: {len(entries)} entries, {len(table)} bytes -> {args.output}")
-    return 0
+        entries, database_version = ReadEntries(xml, set(only) if only is not None else None)
+    except ET.ParseError as error:
+        raise DataError(error) from error
+    return Build(entries, Attribution(database_version))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(Main("compile_kanjidic", __doc__, MAGIC, VERSION, Compile,
+                  source_help="kanjidic2.xml or kanjidic2.xml.gz",
+                  output_help="the table to write (kanjidic.dat)",
+                  only_help="keep only these characters"))

@@ -12,11 +12,9 @@ where the stroke's number is drawn. --only keeps just the listed characters,
 to make small files for tests and seeds.
 
 The layout is described once, for the reader, in src/core/stroke_data.h;
-this script writes exactly that. All numbers are little-endian:
+this script writes exactly that, in the frame of scripts/data_file.py
+(magic "MHSTROK\\0", no pool). All numbers are little-endian:
 
-    header       magic "MHSTROK\\0", u32 version, u32 entry count,
-                 u32 attribution size, u32 records size
-    attribution  UTF-8 text: the source, its licence and where to read it
     index        entry count x (u32 code point, u32 record offset), sorted
                  by code point; the records follow one another in this order
     records      per character: u8 stroke count, then per stroke: u8 segment
@@ -33,12 +31,9 @@ file from about 2.4 MB to 1.8 MB.
 
 Paths use only M m C c S s (an S's first control point is the reflection of
 the previous segment's second one); anything else stops the build, as does a
-stroke without its number. Only the Python standard library is used. The
-output is written to a temporary file and renamed, so a failed run never
-leaves half a file.
+stroke without its number. Only the Python standard library is used.
 """
 
-import argparse
 import os
 import re
 import struct
@@ -46,11 +41,10 @@ import sys
 import tarfile
 import xml.etree.ElementTree as ET
 
-from replace_file import WriteReplacing
+from data_file import DataError, Main, Sections
 
 MAGIC = b"MHSTROK\0"
 VERSION = 1
-HEADER = struct.Struct("<8sIIII")
 INDEX_ENTRY = struct.Struct("<II")
 QUANTUM = 8            # steps per unit of the 109-unit box
 LIMIT = 2 * 1024 * 1024  # the program's budget for the whole file
@@ -60,10 +54,6 @@ SITE = "https://kanjivg.tagaini.net"
 TOKEN = re.compile(r"[A-Za-z]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
 NUMBER_PLACE = re.compile(r"^\s*matrix\(\s*1\s+0\s+0\s+1\s+(\S+)\s+(\S+)\s*\)\s*$")
 FILE_NAME = re.compile(r"^kanji/([0-9a-f]{5})\.svg$")
-
-
-class DataError(Exception):
-    pass
 
 
 def Attribution(archive_name):
@@ -225,32 +215,17 @@ def Build(characters, attribution):
     for code_point in sorted(characters):
         index += INDEX_ENTRY.pack(code_point, len(records))
         records += Record(characters[code_point])
-    attribution_bytes = attribution.encode("utf-8")
-    header = HEADER.pack(MAGIC, VERSION, len(characters), len(attribution_bytes), len(records))
-    data = header + attribution_bytes + index + records
-    if len(data) > LIMIT:
-        raise DataError(f"{len(data)} bytes, over the program's budget of {LIMIT}")
-    return data
+    return Sections(attribution, len(characters), index, records, summary=f"{len(characters)} characters")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("archive", help="the KanjiVG release archive (.tar.xz)")
-    parser.add_argument("output", help="the file to write (strokes.dat)")
-    parser.add_argument("--only", help="keep only these characters")
-    args = parser.parse_args()
-
-    try:
-        characters = ReadArchive(args.archive, set(args.only) if args.only is not None else None)
-        data = Build(characters, Attribution(os.path.basename(args.archive)))
-    except (DataError, tarfile.TarError, OSError, EOFError) as error:
-        print(f"compile_strokes: {args.archive}: {error}", file=sys.stderr)
-        return 1
-
-    WriteReplacing(args.output, data, prefix=".strokes-")
-    print(f"compile_strokes: {len(characters)} characters, {len(data)} bytes -> {args.output}")
-    return 0
+def Compile(archive, only):
+    characters = ReadArchive(archive, set(only) if only is not None else None)
+    return Build(characters, Attribution(os.path.basename(archive)))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(Main("compile_strokes", __doc__, MAGIC, VERSION, Compile,
+                  source_help="the KanjiVG release archive (.tar.xz)",
+                  output_help="the file to write (strokes.dat)",
+                  only_help="keep only these characters",
+                  limit=LIMIT, errors=(tarfile.TarError,)))

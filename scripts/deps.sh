@@ -19,7 +19,7 @@ packages=(
   fonts-ipafont fonts-ipaexfont locales python3-fonttools
   googletest libbenchmark-dev clang-14 libclang-rt-14-dev
   zip
-  kanjidic-xml fonts-kanjistrokeorders
+  kanjidic-xml fonts-kanjistrokeorders edict
   # Practice sheets are printed in the tests to a PDF printer of a CUPS the
   # test starts; the 32-bit Wine reaches CUPS through the 32-bit library.
   cups printer-driver-cups-pdf poppler-utils libcups2:i386

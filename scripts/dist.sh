@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Release packages: dist/miharuka-1.3-x64.zip and dist/miharuka-1.3-x86.zip,
-# each holding the program, its kanji table, its stroke paths (strokes.dat,
-# with KanjiVG's licence text beside it) and its manual; and
+# each holding the program, its kanji table, its dictionary of words
+# (dictionary.dat; both with the EDRDG's licence note beside them), its
+# stroke paths (strokes.dat, with KanjiVG's licence text beside it) and its
+# manual; and
 # dist/miharuka-1.3-x64-strokeorder.zip, the 64-bit package with the Kanji
 # Stroke Orders font (Debian package fonts-kanjistrokeorders) and its licence
 # added. SHA-256 sums lie beside each zip.
@@ -29,7 +31,10 @@ for arch in x64 x86; do
   name="miharuka-$version-$arch"
   stage="build/dist/$name"
   rm -rf "$stage" && mkdir -p "$stage"
-  cp "build/$arch/miharuka.exe" "build/$arch/kanjidic.dat" "build/$arch/strokes.dat" readme.txt readme-en.txt "$stage/"
+  cp "build/$arch/miharuka.exe" "build/$arch/kanjidic.dat" "build/$arch/dictionary.dat" "build/$arch/strokes.dat" \
+    readme.txt readme-en.txt "$stage/"
+  # kanjidic.dat and dictionary.dat are the EDRDG's data, under CC BY-SA 4.0.
+  cp data/edrdg/EDRDG-license.txt "$stage/"
   # strokes.dat is made from KanjiVG, under CC BY-SA 3.0: its licence travels with it.
   cp data/kanjivg/COPYING "$stage/KanjiVG-license.txt"
   Package "$name"

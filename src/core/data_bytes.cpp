@@ -59,28 +59,4 @@ std::u16string CheckedUtf8ToUtf16(std::string_view bytes) {
   return text;
 }
 
-std::optional<DataLayout> ReadDataLayout(std::string_view bytes, std::string_view magic, std::uint32_t version,
-                                         bool withPool) {
-  constexpr std::size_t kIndexEntrySize = 8;
-  const std::size_t headerSize = magic.size() + (withPool ? 20 : 16);
-  if (bytes.size() < headerSize || bytes.substr(0, magic.size()) != magic) return std::nullopt;
-  std::uint32_t stored[5] = {};
-  for (std::size_t i = 0; i < (withPool ? 5u : 4u); ++i) ReadU32(bytes, magic.size() + 4 * i, stored[i]);
-  if (stored[0] != version) return std::nullopt;
-  // Four u32 sizes and a count times eight cannot overflow 64 bits.
-  const std::uint64_t indexSize = std::uint64_t{stored[1]} * kIndexEntrySize;
-  if (headerSize + std::uint64_t{stored[2]} + indexSize + stored[3] + stored[4] != bytes.size()) {
-    return std::nullopt;
-  }
-  DataLayout layout;
-  layout.entryCount = stored[1];
-  layout.attributionSize = stored[2];
-  layout.indexOffset = headerSize + layout.attributionSize;
-  layout.recordsOffset = layout.indexOffset + static_cast<std::size_t>(indexSize);
-  layout.recordsSize = stored[3];
-  layout.poolOffset = layout.recordsOffset + layout.recordsSize;
-  layout.poolSize = stored[4];
-  return layout;
-}
-
 }  // namespace core

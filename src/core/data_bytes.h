@@ -1,11 +1,10 @@
 // Bounded reading of the data files compiled beside the program
-// (kanjidic.dat, strokes.dat): a little-endian u32 that may lie past the
+// (kanjidic.dat, strokes.dat, dictionary.dat): a little-endian u32 that may lie past the
 // bytes, and strict UTF-8 checked and turned into UTF-16 by one walk.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,27 +46,5 @@ std::size_t LowerBound(std::size_t count, KeyAt keyAt, char32_t key) {
 
 // UTF-8 already checked whole; a fault would only cut the text short.
 std::u16string CheckedUtf8ToUtf16(std::string_view bytes);
-
-// Where the sections of a data file lie. Both files begin alike: an 8-byte
-// magic, then u32 version, entry count, attribution size and records size,
-// and kanjidic.dat a u32 pool size; the attribution follows the header,
-// then the index (8 bytes an entry), the records and the pool, and the file
-// ends where the last of them does.
-struct DataLayout {
-  std::size_t entryCount = 0;
-  std::size_t attributionSize = 0;
-  std::size_t indexOffset = 0;
-  std::size_t recordsOffset = 0;
-  std::size_t recordsSize = 0;
-  std::size_t poolOffset = 0;  // where the file ends when it has no pool
-  std::size_t poolSize = 0;
-};
-
-// The layout when the bytes start with `magic` and `version` and the
-// sections' sizes add up to the bytes' size (reckoned in 64 bits, whatever
-// the header says); nothing otherwise. `withPool`: the header ends with the
-// pool's size.
-std::optional<DataLayout> ReadDataLayout(std::string_view bytes, std::string_view magic, std::uint32_t version,
-                                         bool withPool);
 
 }  // namespace core

@@ -9,8 +9,8 @@ namespace core {
 namespace {
 
 using namespace kanjidat;
-// The header and index ReadDataLayout reads.
-static_assert(kHeaderSize == kMagic.size() + 20 && kPoolSizeAt == kHeaderSize - 4 && kIndexEntrySize == 8);
+// The header ReadDataLayout reads.
+static_assert(kHeaderSize == kFormat.HeaderSize() && kPoolSizeAt == kHeaderSize - 4);
 
 bool IsKnownGrade(unsigned grade) {
   return grade == kNoGrade || (grade >= 1 && grade <= kLastSchoolGrade) || grade == kJouyouGrade ||
@@ -70,7 +70,7 @@ struct KanjiTable::Record {
   unsigned grade = 0;
   unsigned jlpt = 0;
   unsigned freq = 0;
-  std::size_t strokesAt = 0;  // offsets into bytes_
+  std::size_t strokesAt = 0;  // offsets into the file
   std::size_t strokeCounts = 0;
   std::size_t referencesAt = 0;
   std::size_t onCount = 0;
@@ -78,45 +78,13 @@ struct KanjiTable::Record {
   std::size_t meaningCount = 0;
 };
 
-KanjiTable::KanjiTable(std::string bytes) : bytes_(std::move(bytes)) {
-  state_ = Validate() ? KanjiDataState::kOk : KanjiDataState::kDamaged;
-  if (state_ != KanjiDataState::kOk) {
-    // A damaged table answers nothing, so it need not hold its bytes.
-    bytes_.clear();
-    bytes_.shrink_to_fit();
-  }
-}
+KanjiTable::KanjiTable(FileBytes bytes) : DataFile(std::move(bytes), kFormat) { Settle(Ok() && Validate()); }
 
-KanjiTable::KanjiTable(KanjiTable&& other) noexcept { *this = std::move(other); }
-
-KanjiTable& KanjiTable::operator=(KanjiTable&& other) noexcept {
-  if (this == &other) return *this;
-  bytes_ = std::move(other.bytes_);
-  other.bytes_.clear();
-  state_ = std::exchange(other.state_, KanjiDataState::kMissing);
-  layout_ = std::exchange(other.layout_, {});
-  return *this;
-}
-
-bool KanjiTable::Validate() {
-  const std::string_view bytes = bytes_;
-  const std::optional<DataLayout> layout = ReadDataLayout(bytes, kMagic, kVersion, /*withPool=*/true);
-  if (!layout) return false;
-  layout_ = *layout;
-
-  if (!DecodeStrictUtf8(bytes.substr(kHeaderSize, layout_.attributionSize), nullptr)) return false;
-  // A NUL last means every string in the pool ends inside it; valid UTF-8
-  // throughout means every string that starts where an offset may point (at
-  // the pool's start or after a NUL) is valid on its own, since no sequence
-  // can run across a NUL.
-  const std::string_view pool = bytes.substr(layout_.poolOffset, layout_.poolSize);
-  if (!pool.empty() && pool.back() != '\0') return false;
-  if (!DecodeStrictUtf8(pool, nullptr)) return false;
-
+bool KanjiTable::Validate() const {
+  if (!PoolIsUtf8Strings()) return false;
   char32_t previous = 0;
-  for (std::size_t i = 0; i < layout_.entryCount; ++i) {
-    std::uint32_t codePoint = 0;
-    ReadU32(bytes, layout_.indexOffset + i * kIndexEntrySize, codePoint);
+  for (std::size_t i = 0; i < Layout().entryCount; ++i) {
+    const std::uint32_t codePoint = IndexField(i, 0);
     if (!IsScalarValue(codePoint) || (i > 0 && codePoint <= previous)) return false;
     previous = codePoint;
     Record record;
@@ -129,11 +97,10 @@ bool KanjiTable::Validate() {
 // is one KANJIDIC2 defines, its stroke counts are from 1 up, and each string
 // offset points at the start of a string in the pool.
 bool KanjiTable::ReadRecord(std::size_t indexPosition, Record& record) const {
-  const std::string_view bytes = bytes_;
-  if (indexPosition >= layout_.entryCount) return false;
-  std::uint32_t offset = 0;
-  if (!ReadU32(bytes, layout_.indexOffset + indexPosition * kIndexEntrySize + 4, offset)) return false;
-  const std::string_view records = bytes.substr(layout_.recordsOffset, layout_.recordsSize);
+  const std::string_view bytes = Bytes();
+  if (indexPosition >= Layout().entryCount) return false;
+  const std::uint32_t offset = IndexField(indexPosition, 1);
+  const std::string_view records = Records();
   if (offset > records.size() || records.size() - offset < kRecordFixedSize) return false;
 
   record.grade = ByteAt(records, offset + kGradeAt);
@@ -148,69 +115,58 @@ bool KanjiTable::ReadRecord(std::size_t indexPosition, Record& record) const {
   const std::size_t references = record.onCount + record.kunCount + record.meaningCount;
   const std::size_t size = kRecordFixedSize + record.strokeCounts + 4 * references;
   if (records.size() - offset < size) return false;
-  record.strokesAt = layout_.recordsOffset + offset + kRecordFixedSize;
+  record.strokesAt = Layout().recordsOffset + offset + kRecordFixedSize;
   record.referencesAt = record.strokesAt + record.strokeCounts;
 
   for (std::size_t k = 0; k < record.strokeCounts; ++k) {
     if (ByteAt(bytes, record.strokesAt + k) == 0) return false;
   }
-  const std::string_view pool = bytes.substr(layout_.poolOffset, layout_.poolSize);
   for (std::size_t k = 0; k < references; ++k) {
     std::uint32_t reference = 0;
     ReadU32(bytes, record.referencesAt + 4 * k, reference);
-    if (reference >= pool.size() || (reference > 0 && pool[reference - 1] != '\0')) return false;
+    if (!PoolStringStart(reference)) return false;
   }
   return true;
 }
 
-std::string_view KanjiTable::PoolString(std::uint32_t offset) const {
-  const std::string_view pool = std::string_view(bytes_).substr(layout_.poolOffset, layout_.poolSize);
-  if (offset >= pool.size()) return {};
-  const std::string_view rest = pool.substr(offset);
-  return rest.substr(0, rest.find('\0'));
-}
-
 char32_t KanjiTable::CodePointAt(std::size_t index) const {
-  std::uint32_t codePoint = 0;
-  if (state_ != KanjiDataState::kOk || index >= layout_.entryCount) return 0;
-  ReadU32(bytes_, layout_.indexOffset + index * kIndexEntrySize, codePoint);
-  return codePoint;
+  return Ok() ? IndexField(index, 0) : 0;
 }
 
 KanjiRanks KanjiTable::RanksAt(std::size_t index) const {
   KanjiRanks ranks;
-  std::uint32_t offset = 0;
-  if (state_ != KanjiDataState::kOk || index >= layout_.entryCount) return ranks;
+  if (!Ok() || index >= Layout().entryCount) return ranks;
   // Checked when the table was made: the fixed part lies inside the records.
-  ReadU32(bytes_, layout_.indexOffset + index * kIndexEntrySize + 4, offset);
-  const std::size_t at = layout_.recordsOffset + offset;
-  ranks.grade = static_cast<int>(ByteAt(bytes_, at + kGradeAt));
-  ranks.jlpt = static_cast<int>(ByteAt(bytes_, at + kJlptAt));
-  ranks.freq = static_cast<int>(ByteAt(bytes_, at + kFreqAt) | ByteAt(bytes_, at + kFreqAt + 1) << 8);
+  const std::string_view bytes = Bytes();
+  const std::size_t at = Layout().recordsOffset + IndexField(index, 1);
+  ranks.grade = static_cast<int>(ByteAt(bytes, at + kGradeAt));
+  ranks.jlpt = static_cast<int>(ByteAt(bytes, at + kJlptAt));
+  ranks.freq = static_cast<int>(ByteAt(bytes, at + kFreqAt) | ByteAt(bytes, at + kFreqAt + 1) << 8);
   return ranks;
 }
 
 std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
-  if (state_ != KanjiDataState::kOk) return std::nullopt;
-  const std::size_t low = LowerBound(layout_.entryCount, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
+  if (!Ok()) return std::nullopt;
+  const std::size_t low = LowerBound(Layout().entryCount, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
   Record record;
-  if (low == layout_.entryCount || CodePointAt(low) != codePoint || !ReadRecord(low, record)) return std::nullopt;
+  if (low == Layout().entryCount || CodePointAt(low) != codePoint || !ReadRecord(low, record)) return std::nullopt;
 
   KanjiFacts facts;
   facts.codePoint = codePoint;
   facts.grade = static_cast<int>(record.grade);
   facts.jlpt = static_cast<int>(record.jlpt);
   facts.freq = static_cast<int>(record.freq);
-  facts.strokeCount = static_cast<int>(ByteAt(bytes_, record.strokesAt));
+  const std::string_view bytes = Bytes();
+  facts.strokeCount = static_cast<int>(ByteAt(bytes, record.strokesAt));
   for (std::size_t k = 1; k < record.strokeCounts; ++k) {
-    facts.miscounts.push_back(static_cast<int>(ByteAt(bytes_, record.strokesAt + k)));
+    facts.miscounts.push_back(static_cast<int>(ByteAt(bytes, record.strokesAt + k)));
   }
   std::size_t at = record.referencesAt;
   const auto readStrings = [&](std::size_t count, std::vector<std::u16string>& strings) {
     strings.reserve(count);
     for (std::size_t k = 0; k < count; ++k, at += 4) {
       std::uint32_t reference = 0;
-      ReadU32(bytes_, at, reference);
+      ReadU32(bytes, at, reference);
       strings.push_back(CheckedUtf8ToUtf16(PoolString(reference)));
     }
   };
@@ -218,11 +174,6 @@ std::optional<KanjiFacts> KanjiTable::Find(char32_t codePoint) const {
   readStrings(record.kunCount, facts.kunReadings);
   readStrings(record.meaningCount, facts.meanings);
   return facts;
-}
-
-std::u16string KanjiTable::Attribution() const {
-  if (state_ != KanjiDataState::kOk) return {};
-  return CheckedUtf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, layout_.attributionSize));
 }
 
 std::u16string CodePointText(char32_t codePoint) {

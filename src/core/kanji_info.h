@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_bytes.h"
+#include "core/data_file.h"
 
 namespace core {
 
@@ -50,11 +50,8 @@ inline constexpr std::size_t kGradeAt = 0;
 inline constexpr std::size_t kJlptAt = 1;
 inline constexpr std::size_t kFreqAt = 2;
 inline constexpr std::size_t kStrokeCountsAt = 4;
+inline constexpr DataFormat kFormat{kMagic, kVersion, /*withPool=*/true, kIndexEntrySize};
 }  // namespace kanjidat
-
-// What the program has of the table. Missing is the caller's to say (no file
-// beside the program, or it cannot be read); the table itself is damaged or ok.
-enum class KanjiDataState { kMissing, kDamaged, kOk };
 
 // KANJIDIC2's grade numbers, kept as the data gives them.
 inline constexpr int kNoGrade = 0;           // none given
@@ -94,27 +91,24 @@ struct KanjiFacts {
 // kanjidic.dat in memory. The whole file is checked when the table is made,
 // so a cut, corrupted or hostile file is reported as damaged before anything
 // is looked up; and every read is bounded by the bytes held as well, so no
-// input makes the reader read past them. The table keeps its own copy of
-// the bytes (about 690 KB for the full data) and allocates nothing more
-// until a lookup, which allocates only its result.
-class KanjiTable {
+// input makes the reader read past them. The program gives the table its
+// own copy of the bytes (about 690 KB for the full data); it allocates
+// nothing more until a lookup, which allocates only its result.
+class KanjiTable : public DataFile {
  public:
   // No table: kMissing, finds nothing.
   KanjiTable() = default;
   // Takes the file's bytes (moved in: no second copy is made).
-  explicit KanjiTable(std::string bytes);
+  explicit KanjiTable(std::string bytes) : KanjiTable(FileBytes(std::move(bytes))) {}
+  explicit KanjiTable(FileBytes bytes);
   // Not copied by accident: one copy of the data is the memory budget. A
   // moved-from table is kMissing.
-  KanjiTable(const KanjiTable&) = delete;
-  KanjiTable& operator=(const KanjiTable&) = delete;
-  KanjiTable(KanjiTable&& other) noexcept;
-  KanjiTable& operator=(KanjiTable&& other) noexcept;
-
-  KanjiDataState State() const { return state_; }
+  KanjiTable(KanjiTable&& other) noexcept = default;
+  KanjiTable& operator=(KanjiTable&& other) noexcept = default;
 
   // Number of entries, and their code points in ascending order (for
   // checks and tests; the strip only needs Find). Both empty unless kOk.
-  std::size_t Size() const { return state_ == KanjiDataState::kOk ? layout_.entryCount : 0; }
+  std::size_t Size() const { return Ok() ? Layout().entryCount : 0; }
   char32_t CodePointAt(std::size_t index) const;
   // The grade, level and rank of the entry at `index` (in code point
   // order), read in place: no allocation. All none unless kOk.
@@ -125,18 +119,10 @@ class KanjiTable {
   // Nothing for a character without an entry or when the table is not kOk.
   std::optional<KanjiFacts> Find(char32_t codePoint) const;
 
-  // The source and licence text carried in the file. Empty unless kOk.
-  std::u16string Attribution() const;
-
  private:
   struct Record;
-  bool Validate();
+  bool Validate() const;
   bool ReadRecord(std::size_t indexPosition, Record& record) const;
-  std::string_view PoolString(std::uint32_t offset) const;
-
-  std::string bytes_;
-  KanjiDataState state_ = KanjiDataState::kMissing;
-  DataLayout layout_;
 };
 
 // The Japanese words of a line, from the program's string table.

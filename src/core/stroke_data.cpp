@@ -9,8 +9,8 @@ namespace core {
 namespace {
 
 using namespace strokedat;
-// The header and index ReadDataLayout reads.
-static_assert(kHeaderSize == kMagic.size() + 16 && kRecordsSizeAt == kHeaderSize - 4 && kIndexEntrySize == 8);
+// The header ReadDataLayout reads.
+static_assert(kHeaderSize == kFormat.HeaderSize() && kRecordsSizeAt == kHeaderSize - 4);
 
 // Walks one record, checking as it goes; the same walk validates the file
 // and decodes a character, so what was checked is what is read.
@@ -91,39 +91,15 @@ std::optional<std::size_t> ReadRecord(std::string_view records, std::size_t at, 
 
 }  // namespace
 
-StrokeTable::StrokeTable(std::string bytes) : bytes_(std::move(bytes)) {
-  state_ = Validate() ? KanjiDataState::kOk : KanjiDataState::kDamaged;
-  if (state_ != KanjiDataState::kOk) {
-    bytes_.clear();
-    bytes_.shrink_to_fit();
-  }
-}
+StrokeTable::StrokeTable(FileBytes bytes) : DataFile(std::move(bytes), kFormat) { Settle(Ok() && Validate()); }
 
-StrokeTable::StrokeTable(StrokeTable&& other) noexcept { *this = std::move(other); }
-
-StrokeTable& StrokeTable::operator=(StrokeTable&& other) noexcept {
-  if (this == &other) return *this;
-  bytes_ = std::move(other.bytes_);
-  other.bytes_.clear();
-  state_ = std::exchange(other.state_, KanjiDataState::kMissing);
-  layout_ = std::exchange(other.layout_, {});
-  return *this;
-}
-
-bool StrokeTable::Validate() {
-  const std::string_view bytes = bytes_;
-  const std::optional<DataLayout> layout = ReadDataLayout(bytes, kMagic, kVersion, /*withPool=*/false);
-  if (!layout) return false;
-  layout_ = *layout;
-  if (!DecodeStrictUtf8(bytes.substr(kHeaderSize, layout_.attributionSize), nullptr)) return false;
-
-  const std::string_view records = bytes.substr(layout_.recordsOffset);
+bool StrokeTable::Validate() const {
+  const std::string_view records = Records();
   std::size_t expectedAt = 0;
   char32_t previous = 0;
-  for (std::size_t i = 0; i < layout_.entryCount; ++i) {
-    std::uint32_t codePoint = 0, at = 0;
-    ReadU32(bytes, layout_.indexOffset + i * kIndexEntrySize, codePoint);
-    ReadU32(bytes, layout_.indexOffset + i * kIndexEntrySize + 4, at);
+  for (std::size_t i = 0; i < Layout().entryCount; ++i) {
+    const std::uint32_t codePoint = IndexField(i, 0);
+    const std::uint32_t at = IndexField(i, 1);
     if (!IsScalarValue(codePoint) || (i > 0 && codePoint <= previous) || at != expectedAt) return false;
     previous = codePoint;
     const std::optional<std::size_t> end = ReadRecord(records, at, nullptr);
@@ -133,31 +109,15 @@ bool StrokeTable::Validate() {
   return expectedAt == records.size();
 }
 
-std::size_t StrokeTable::RecordAt(std::size_t index) const {
-  std::uint32_t at = 0;
-  ReadU32(bytes_, layout_.indexOffset + index * kIndexEntrySize + 4, at);
-  return at;
-}
-
-char32_t StrokeTable::CodePointAt(std::size_t index) const {
-  std::uint32_t codePoint = 0;
-  if (state_ != KanjiDataState::kOk || index >= layout_.entryCount) return 0;
-  ReadU32(bytes_, layout_.indexOffset + index * kIndexEntrySize, codePoint);
-  return codePoint;
-}
+char32_t StrokeTable::CodePointAt(std::size_t index) const { return Ok() ? IndexField(index, 0) : 0; }
 
 std::optional<std::vector<StrokePath>> StrokeTable::Find(char32_t codePoint) const {
-  if (state_ != KanjiDataState::kOk) return std::nullopt;
-  const std::size_t low = LowerBound(layout_.entryCount, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
-  if (low == layout_.entryCount || CodePointAt(low) != codePoint) return std::nullopt;
+  if (!Ok()) return std::nullopt;
+  const std::size_t low = LowerBound(Layout().entryCount, [this](std::size_t i) { return CodePointAt(i); }, codePoint);
+  if (low == Layout().entryCount || CodePointAt(low) != codePoint) return std::nullopt;
   std::vector<StrokePath> strokes;
-  if (!ReadRecord(std::string_view(bytes_).substr(layout_.recordsOffset), RecordAt(low), &strokes)) return std::nullopt;
+  if (!ReadRecord(Records(), IndexField(low, 1), &strokes)) return std::nullopt;
   return strokes;
-}
-
-std::u16string StrokeTable::Attribution() const {
-  if (state_ != KanjiDataState::kOk) return {};
-  return CheckedUtf8ToUtf16(std::string_view(bytes_).substr(kHeaderSize, layout_.attributionSize));
 }
 
 }  // namespace core

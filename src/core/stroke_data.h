@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_bytes.h"
+#include "core/data_file.h"
 #include "core/kanji_info.h"
 
 namespace core {
@@ -49,6 +49,7 @@ inline constexpr int kMaxNumberBytes = 3;
 // further is damage, so the canvas never meets a coordinate it cannot hold.
 inline constexpr int kLowest = -109 * kSteps;
 inline constexpr int kHighest = 2 * 109 * kSteps;
+inline constexpr DataFormat kFormat{kMagic, kVersion, /*withPool=*/false, kIndexEntrySize};
 }  // namespace strokedat
 
 // The size of the square every stroke is drawn in, and the width of a
@@ -82,22 +83,20 @@ struct StrokePath {
 // strokes.dat in memory. The whole file is checked when the table is made
 // (every record walked to its end), so a cut, corrupted or hostile file is
 // reported as damaged before anything is looked up; and every read is
-// bounded by the bytes held as well. The table keeps its own copy of the
-// bytes (about 1.8 MB for the full data) and allocates nothing more until a
-// lookup, which allocates only its result.
-class StrokeTable {
+// bounded by the bytes held as well. The program gives the table its own
+// copy of the bytes (about 1.8 MB for the full data); it allocates nothing
+// more until a lookup, which allocates only its result.
+class StrokeTable : public DataFile {
  public:
   // No table: kMissing, finds nothing.
   StrokeTable() = default;
   // Takes the file's bytes (moved in: no second copy is made).
-  explicit StrokeTable(std::string bytes);
-  StrokeTable(const StrokeTable&) = delete;
-  StrokeTable& operator=(const StrokeTable&) = delete;
-  StrokeTable(StrokeTable&& other) noexcept;
-  StrokeTable& operator=(StrokeTable&& other) noexcept;
+  explicit StrokeTable(std::string bytes) : StrokeTable(FileBytes(std::move(bytes))) {}
+  explicit StrokeTable(FileBytes bytes);
+  StrokeTable(StrokeTable&& other) noexcept = default;
+  StrokeTable& operator=(StrokeTable&& other) noexcept = default;
 
-  KanjiDataState State() const { return state_; }
-  std::size_t Size() const { return state_ == KanjiDataState::kOk ? layout_.entryCount : 0; }
+  std::size_t Size() const { return Ok() ? Layout().entryCount : 0; }
   char32_t CodePointAt(std::size_t index) const;
 
   // The strokes of one character in writing order: a binary search over the
@@ -105,16 +104,8 @@ class StrokeTable {
   // entry or when the table is not kOk.
   std::optional<std::vector<StrokePath>> Find(char32_t codePoint) const;
 
-  // The source and licence text carried in the file. Empty unless kOk.
-  std::u16string Attribution() const;
-
  private:
-  bool Validate();
-  std::size_t RecordAt(std::size_t index) const;
-
-  std::string bytes_;
-  KanjiDataState state_ = KanjiDataState::kMissing;
-  DataLayout layout_;
+  bool Validate() const;
 };
 
 }  // namespace core

@@ -35,6 +35,10 @@ inline constexpr std::uint32_t kKuru = 1u << 15;        // 来る, くる
 inline constexpr std::uint32_t kAdjectiveI = 1u << 16;
 inline constexpr std::uint32_t kAdjectiveIi = 1u << 17;  // いい / よい
 inline constexpr std::uint32_t kOther = 1u << 31;       // any other part of speech
+// Not a kind: some entry of the headword is a common word (EDICT's (P)).
+// Where two verbs fit a form equally well (進んで: 進む or the rare 進ぶ),
+// the finder takes the common one.
+inline constexpr std::uint32_t kCommon = 1u << 18;
 }  // namespace word_class
 
 class WordLookup {

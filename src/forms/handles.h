@@ -61,6 +61,11 @@ struct DcTraits {
   static HDC Invalid() { return nullptr; }
   static void Close(HDC h) { DeleteDC(h); }
 };
+// A view of a file mapping (MapViewOfFile).
+struct MappedViewTraits {
+  static const void* Invalid() { return nullptr; }
+  static void Close(const void* view) { UnmapViewOfFile(view); }
+};
 using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using UniqueBitmap = UniqueHandle<HBITMAP, GdiObjectTraits<HBITMAP>>;
@@ -70,6 +75,7 @@ using UniqueKernelHandle = UniqueHandle<HANDLE, KernelHandleTraits>;
 using UniqueFind = UniqueHandle<HANDLE, FindTraits>;
 using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 using UniqueDc = UniqueHandle<HDC, DcTraits>;
+using UniqueMappedView = UniqueHandle<const void*, MappedViewTraits>;
 
 // Selects an object into a DC for a scope and puts back what it replaced.
 class ScopedSelect {

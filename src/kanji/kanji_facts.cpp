@@ -5,29 +5,11 @@
 #include <array>
 
 #include "forms/code_page.h"
-#include "settings/file_read.h"
-#include "forms/handles.h"
-#include "settings/program_dir.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
 namespace display {
 namespace {
-
-// The file's bytes; nothing when it cannot be opened or read through.
-std::optional<std::string> ReadDataFile(const std::wstring& path, bool& tooLarge) {
-  forms::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
-  const std::int64_t size = settings::FileSize(file.Get());
-  if (size < 0) return std::nullopt;
-  if (size > kMaxKanjiDataBytes) {
-    tooLarge = true;
-    return std::nullopt;
-  }
-  // A file cut while it is read shows as a damaged table.
-  return settings::ReadBytes(file.Get(), static_cast<std::size_t>(size));
-}
 
 // The words of a line, from the string table; the views of Labels() point
 // into this object.
@@ -56,23 +38,6 @@ class LineLabels {
 };
 
 }  // namespace
-
-const core::KanjiTable& KanjiData::Table() {
-  if (!table_) {
-    bool tooLarge = false;
-    std::optional<std::string> bytes = ReadDataFile(path_.empty() ? settings::ProgramDir() + kKanjiDataFile : path_,
-                                                    tooLarge);
-    if (bytes) {
-      table_.emplace(std::move(*bytes));
-    } else if (tooLarge) {
-      // Not read: a table of no bytes is a damaged one.
-      table_.emplace(std::string());
-    } else {
-      table_.emplace();
-    }
-  }
-  return *table_;
-}
 
 std::vector<std::wstring> KanjiStripLines(std::wstring_view text, KanjiData& data, bool codePointsOnly) {
   std::vector<std::wstring> lines;

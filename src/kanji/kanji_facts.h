@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/kanji_info.h"
+#include "kanji/data_file_beside.h"
 
 namespace display {
 
@@ -18,21 +19,17 @@ inline constexpr wchar_t kKanjiDataFile[] = L"kanjidic.dat";
 // can make it hold more than its memory budget of 2 MiB for the facts.
 inline constexpr long long kMaxKanjiDataBytes = 3 << 19;  // 1.5 MiB
 
-class KanjiData {
+class KanjiData : public DataFileBeside<core::KanjiTable> {
  public:
   // kanjidic.dat beside the program.
-  KanjiData() = default;
+  KanjiData() : DataFileBeside(kKanjiDataFile, kMaxKanjiDataBytes, DataRead::kCopy) {}
   // Another file (tests).
-  explicit KanjiData(std::wstring path) : path_(std::move(path)) {}
+  explicit KanjiData(std::wstring path)
+      : DataFileBeside(kKanjiDataFile, kMaxKanjiDataBytes, DataRead::kCopy, std::move(path)) {}
 
   // The table, read on the first call: missing when the file is absent or
   // cannot be read, damaged when it is cut, corrupted or too large.
-  const core::KanjiTable& Table();
-  bool Read() const { return table_.has_value(); }
-
- private:
-  std::wstring path_;  // empty: beside the program
-  std::optional<core::KanjiTable> table_;
+  const core::KanjiTable& Table() { return Get(); }
 };
 
 // At most this many characters of the text are described.

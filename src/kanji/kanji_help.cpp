@@ -120,8 +120,15 @@ void KanjiHelp::UpdateStrokeOrderItem(forms::TMenuItem& item) {
 void KanjiHelp::TextChanged() {
   // New words, or none as the window hides: the box shows them.
   LeaveCanvas();
-  // Off, the strip holds nothing, and the facts are not read.
-  strip.SetLines(info_ ? KanjiStripLines(edt_.Text(), data_, factsHidden_) : std::vector<std::wstring>{});
+  // Off, the strip holds nothing, and neither the facts nor the words are
+  // read; a hidden answer hides the words with the facts.
+  if (!info_) {
+    strip.SetLines({});
+    return;
+  }
+  const std::wstring text = edt_.Text();
+  strip.SetLines(KanjiStripLines(text, data_, factsHidden_),
+                 factsHidden_ ? std::vector<core::WordLine>{} : StripWordLines(text, words_));
 }
 
 void KanjiHelp::SetFactsHidden(bool hidden) {

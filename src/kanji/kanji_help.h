@@ -13,6 +13,7 @@
 #include "forms/menu.h"
 #include "kanji/stroke_canvas.h"
 #include "kanji/stroke_data_file.h"
+#include "kanji/word_data.h"
 
 namespace display {
 
@@ -49,7 +50,8 @@ class KanjiHelp {
   void UpdateStrokeOrderItem(forms::TMenuItem& item);
   // The display's text changed.
   void TextChanged();
-  // A study card's answer hidden: the strip gives the code points alone.
+  // A study card's answer hidden: the strip gives the code points alone,
+  // and no words.
   void SetFactsHidden(bool hidden);
   // Places the strip at the bottom of the client area, and the canvas where
   // the box goes above it; the height left above the strip.
@@ -71,6 +73,7 @@ class KanjiHelp {
 
   StrokeOrderFont& Font() { return font_; }
   KanjiData& Data() { return data_; }
+  WordData& Words() { return words_; }
   StrokeData& Strokes() { return strokes_; }
 
  private:
@@ -80,6 +83,7 @@ class KanjiHelp {
   forms::TextMeasure& measure_;
   StrokeOrderFont font_;
   KanjiData data_;
+  WordData words_;
   StrokeData strokes_;
   std::wstring chosenFace_;
   bool strokeOrder_ = false;

@@ -43,12 +43,35 @@ TKanjiStrip::TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure) : TPa
   Font().SetSize(kStripMinimumPoints);
 }
 
-void TKanjiStrip::SetLines(std::vector<std::wstring> lines) {
-  if (lines == lines_) return;
-  lines_ = std::move(lines);
-  SetText(JoinLines(lines_));
+void TKanjiStrip::SetLines(std::vector<std::wstring> lines, std::vector<core::WordLine> words) {
+  if (lines == facts_ && words == words_) return;
+  facts_ = std::move(lines);
+  words_ = std::move(words);
   Layout();
   Invalidate();
+}
+
+bool TKanjiStrip::ComposeLines(int cellWidth) {
+  bool cut = false;
+  std::vector<std::wstring> lines;
+  lines.reserve(words_.size() + facts_.size());
+  if (!words_.empty()) {
+    const core::LineWidth width = [this](std::u16string_view text) {
+      return TextWidthAt(forms::FromU16(text), kStripMinimumPoints);
+    };
+    for (const core::WordLine& word : words_) {
+      std::size_t shown = 0;
+      const std::u16string line = core::FitWordLine(word, cellWidth, width, &shown);
+      cut = cut || shown < word.glosses.size();
+      lines.push_back(forms::FromU16(line));
+    }
+  }
+  lines.insert(lines.end(), facts_.begin(), facts_.end());
+  if (lines != lines_) {
+    lines_ = std::move(lines);
+    SetText(JoinLines(lines_));
+  }
+  return cut;
 }
 
 int TKanjiStrip::Place(int clientWidth, int clientHeight) {
@@ -75,8 +98,9 @@ void TKanjiStrip::Layout() { Layout(LineHeightAt(kStripMinimumPoints)); }
 void TKanjiStrip::Layout(int minimumLine) {
   const int dpi = Dpi();
   const int innerHeight = std::max(Height() - 2 * MulDiv(kPaddingY, dpi, 96), 0);
-  grid_ = core::KanjiStripLayout(lines_.size(), innerHeight, minimumLine);
-  if (lines_.empty()) {
+  grid_ = core::KanjiStripLayout(words_.size() + facts_.size(), innerHeight, minimumLine);
+  if (grid_.columns == 0) {
+    ComposeLines(0);
     Font().SetSize(kStripMinimumPoints);
     return;
   }
@@ -85,13 +109,26 @@ void TKanjiStrip::Layout(int minimumLine) {
   // ends in an ellipsis). Characters take about four fifths of a line.
   const int rowHeight = innerHeight / grid_.rows;
   const int cellWidth = std::max(Width() / grid_.columns - 2 * MulDiv(kPaddingX, dpi, 96), 1);
+  // A word line that left glosses out fills its cell at the minimum: the
+  // strip stays at it, and no line need be measured again.
+  if (ComposeLines(cellWidth)) {
+    Font().SetSize(kStripMinimumPoints);
+    return;
+  }
   const core::TextWidthAtPoints measure = [this](std::u16string_view text, int points) {
     return TextWidthAt(forms::FromU16(text), points);
   };
   int points = 0;
+  int height = rowHeight * 4 / 5;
   for (const auto& line : lines_) {
-    const int fitting = core::FitTextPoints(forms::ToU16(line), cellWidth, rowHeight * 4 / 5, dpi, measure);
+    const int fitting = core::FitTextPoints(forms::ToU16(line), cellWidth, height, dpi, measure);
     points = points == 0 ? fitting : std::min(points, fitting);
+    if (points <= kStripMinimumPoints) break;
+    // The next line starts at the size found so far, which it usually fits
+    // at once: one measurement, in the font measured last, not a search
+    // from the row's height down.
+    height = std::min(height, core::CharacterHeightForPoints(points, dpi));
+    while (height > 0 && core::FontPointsForClientHeight(height, dpi) > points) --height;
   }
   Font().SetSize(std::max(points, kStripMinimumPoints));
 }

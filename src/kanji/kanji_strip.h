@@ -1,13 +1,16 @@
 #pragma once
-// The strip along the bottom of the display window: the facts of the
-// characters shown, one line each, or side by side when the strip is too
-// low for them one under another. Its window text is exactly the lines it
+// The strip along the bottom of the display window: the words of the text
+// shown, then the facts of its characters, one line each, or side by side
+// when the strip is too low for them one under another. A word line takes
+// as many of its glosses as its cell's width holds at the readable minimum
+// size, fitted anew whenever the strip's size changes. Its window text is exactly the lines it
 // shows, one per text line, so that a screen reader reads what is seen.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/kanji_strip_layout.h"
+#include "core/word_line.h"
 #include "forms/painted_control.h"
 #include "forms/text_measure.h"
 
@@ -21,7 +24,9 @@ class TKanjiStrip : public forms::TPaintedControl {
  public:
   TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure);
 
-  void SetLines(std::vector<std::wstring> lines);
+  // The characters' lines, and the words' lines that go before them.
+  void SetLines(std::vector<std::wstring> lines, std::vector<core::WordLine> words = {});
+  // What the strip shows: the words fitted to their cells, then the facts.
   const std::vector<std::wstring>& Lines() const { return lines_; }
   core::KanjiStripGrid Grid() const { return grid_; }
 
@@ -38,11 +43,16 @@ class TKanjiStrip : public forms::TPaintedControl {
   void Layout();
   // `minimumLine`: the height of a line at the readable minimum size.
   void Layout(int minimumLine);
+  // The words fitted to a cell `cellWidth` wide, then the facts; whether a
+  // word line left glosses out.
+  bool ComposeLines(int cellWidth);
   int LineHeightAt(int points) const;
   int TextWidthAt(std::wstring_view text, int points) const;
   RECT CellRect(std::size_t index) const;
 
   forms::TextMeasure& measure_;
+  std::vector<std::wstring> facts_;
+  std::vector<core::WordLine> words_;
   std::vector<std::wstring> lines_;
   core::KanjiStripGrid grid_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/stroke_data.h"
+#include "kanji/data_file_beside.h"
 
 namespace display {
 
@@ -16,24 +17,18 @@ inline constexpr wchar_t kStrokeDataFile[] = L"strokes.dat";
 // it hold more than the budget.
 inline constexpr long long kMaxStrokeDataBytes = 2 << 20;  // 2 MiB
 
-class StrokeData {
+class StrokeData : public DataFileBeside<core::StrokeTable> {
  public:
   // strokes.dat beside the program.
-  StrokeData() = default;
+  StrokeData() : DataFileBeside(kStrokeDataFile, kMaxStrokeDataBytes, DataRead::kCopy) {}
   // Another file (tests).
-  explicit StrokeData(std::wstring path) : path_(std::move(path)) {}
+  explicit StrokeData(std::wstring path)
+      : DataFileBeside(kStrokeDataFile, kMaxStrokeDataBytes, DataRead::kCopy, std::move(path)) {}
 
   // The table, read on the first call: missing when the file is absent or
   // cannot be read, damaged when it is cut, corrupted or too large.
-  const core::StrokeTable& Table();
+  const core::StrokeTable& Table() { return Get(); }
   bool Usable() { return Table().State() == core::KanjiDataState::kOk; }
-  // Found damaged in use (a character whose strokes would not fit a play):
-  // taken as damaged from now on, as a damaged file is.
-  void MarkDamaged() { table_.emplace(std::string()); }
-
- private:
-  std::wstring path_;  // empty: beside the program
-  std::optional<core::StrokeTable> table_;
 };
 
 }  // namespace display

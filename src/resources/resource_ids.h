@@ -127,6 +127,9 @@
 #define IDS_SHEET_ON 1411
 #define IDS_SHEET_KUN 1412
 #define IDS_SHEET_PRINTING 1413
+// The strip's word lines (dictionary.dat): 1300-1349.
+#define IDS_WORDS_DATA_MISSING 1300
+#define IDS_WORDS_DATA_DAMAGED 1301
 
 #ifndef RC_INVOKED
 

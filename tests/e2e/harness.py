@@ -27,6 +27,11 @@ MAIN_TITLE = "ミハルカ ～画数の多い漢字もクッキリ見えます�
 SHOTS = os.path.join(WORK, "shots")
 # The character's facts, built beside the program.
 KANJIDIC = os.path.join(os.path.dirname(EXE), "kanjidic.dat")
+# The words: the whole dictionary built beside the program, and the few
+# words of tests/win/data/edict_words.txt built beside the Wine tests, which
+# the characters' tests put beside their program so that they find no words.
+DICTIONARY = os.path.join(os.path.dirname(EXE), "dictionary.dat")
+FEW_WORDS = os.path.join(TOOLS, "dictionary.dat")
 
 
 class Skip(Exception):

@@ -21,6 +21,7 @@ def nonresident(name, extra="", size=(640, 330), pos=(60, 40), env=None):
 
 def with_facts(program):
     shutil.copy(harness.KANJIDIC, program.dir)
+    shutil.copy(harness.FEW_WORDS, os.path.join(program.dir, "dictionary.dat"))
     return program
 
 
@@ -152,6 +153,7 @@ def test_a_deleted_or_damaged_data_file_gives_one_short_line_and_the_program_goe
     harness.cleanup()
 
     damaged = nonresident("facts-damaged", extra="[Info]\nis=1\n")
+    shutil.copy(harness.FEW_WORDS, os.path.join(damaged.dir, "dictionary.dat"))
     with open(harness.KANJIDIC, "rb") as f:
         whole = f.read()
     with open(os.path.join(damaged.dir, "kanjidic.dat"), "wb") as f:

@@ -19,6 +19,7 @@ def studying(name, ini="", known=None, env=None, title=harness.MAIN_TITLE):
             "[Info]\nis=1\n")
     p = Program(name, ini=base + ini, env=env, title=title)
     shutil.copy(harness.KANJIDIC, p.dir)
+    shutil.copy(harness.FEW_WORDS, os.path.join(p.dir, "dictionary.dat"))
     if known is not None:
         harness.write_file(os.path.join(p.dir, "known.txt"), known)
     return p

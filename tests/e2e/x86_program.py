@@ -5,9 +5,9 @@ on these machines runs under user-mode emulation: a start costs seconds
 there (scripts/wine-env.sh narrows qemu's address space; it was a minute),
 and everything else is slower than under the 64-bit Wine, hence one program
 for the whole pass and long deadlines. The pass plays the strokes too: the
-32-bit build draws them through GDI+, loaded at the first play. It draws
-one character on the handwriting pad (F6) and chooses it, and prints a
-practice sheet."""
+32-bit build draws them through GDI+, loaded at the first play. It shows
+the word lines of a text from the dictionary it maps, draws one character
+on the handwriting pad (F6) and chooses it, and prints a practice sheet."""
 import glob
 import os
 import re
@@ -24,7 +24,8 @@ def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
     if not os.path.exists(harness.X86_EXE):
         raise AssertionError(f"{harness.X86_EXE} is missing: run 'make build'")
     p = Program("x86-pass", exe=harness.X86_EXE, wine=harness.WINE_X86)
-    shutil.copy(os.path.join(os.path.dirname(harness.X86_EXE), "strokes.dat"), p.dir)
+    for data in ("strokes.dat", "kanjidic.dat", "dictionary.dat"):
+        shutil.copy(os.path.join(os.path.dirname(harness.X86_EXE), data), p.dir)
     p.start(timeout=START_SECONDS)
     assert wait_for(lambda: read_bytes(p.words_path) == harness.MARK, timeout=60, what="an empty words.txt")
     assert not harness.viewable_windows_named(harness.MAIN_TITLE), "resident: hidden at start"
@@ -52,6 +53,17 @@ def test_the_32_bit_program_docks_shows_keeps_words_opens_settings_and_exits():
     harness.key("Escape", window=wid)
     wait_for(lambda: not canvas_text() and harness.display_text() == "鬱", timeout=30, what="Esc: back to the text")
 
+    harness.menu_keys(p, "i")
+    wait_for(lambda: p.ini_values().get(("info", "is")) == "1", timeout=30, what="Info is=1 stored")
+    harness.set_display(wid, "食べなかった")
+
+    def strip_lines():
+        shown = [s for s in harness.window_states() if s["visible"]]
+        return shown and shown[0]["strip"]["visible"] and shown[0]["strip"]["text"].split("\r\n")
+    lines = wait_for(lambda: (found := strip_lines()) and found[0].startswith("食べなかった → 食べる【たべる】 to eat")
+                     and found, timeout=60, what="the word line of 食べなかった")
+    assert lines[1].startswith("食 U+98DF"), lines
+    Shot("x86-word-line")
     # One character drawn with the mouse on the pad and chosen into the box.
     import test_draw
     harness.key("F6", window=wid)

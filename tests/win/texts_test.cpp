@@ -33,11 +33,11 @@ const Text kTexts[] = {
      L"Miharuka — many-stroke kanji, crisp and clear"},
     {IDS_STARTING, L"起動中", L"Starting"},
     {IDS_ABOUT_TEXT,
-     L"ミハルカ\rミハルカ開発 (バージョン %s)\rhttps://miharuka.example/\r文字の情報: KANJIDIC2 © Electronic "
-     L"Dictionary Research and Development Group (CC BY-SA 4.0)\r書き順: KanjiVG © Ulrich Apel and contributors, "
+     L"ミハルカ\rミハルカ開発 (バージョン %s)\rhttps://miharuka.example/\r文字の情報: KANJIDIC2、単語: EDICT © "
+     L"Electronic Dictionary Research and Development Group (CC BY-SA 4.0)\r書き順: KanjiVG © Ulrich Apel and contributors, "
      L"https://kanjivg.tagaini.net (CC BY-SA 3.0)",
-     L"Miharuka\rMiharuka developers (version %s)\rhttps://miharuka.example/\rCharacter info: KANJIDIC2 © "
-     L"Electronic Dictionary Research and Development Group (CC BY-SA 4.0)\rStrokes: KanjiVG © Ulrich Apel and "
+     L"Miharuka\rMiharuka developers (version %s)\rhttps://miharuka.example/\rCharacter info: KANJIDIC2, words: "
+     L"EDICT © Electronic Dictionary Research and Development Group (CC BY-SA 4.0)\rStrokes: KanjiVG © Ulrich Apel and "
      L"contributors, https://kanjivg.tagaini.net (CC BY-SA 3.0)"},
     {IDS_MANUAL_FILE, L"readme.txt", L"readme-en.txt"},
     {IDS_MANUAL_MISSING, L"Readme.txtﾌｧｲﾙがありません。", L"The manual readme-en.txt is missing."},
@@ -78,6 +78,8 @@ const Text kTexts[] = {
     {IDS_DRAW_CANDIDATES, L"候補", L"Candidates"},
     {IDS_KANJI_DATA_MISSING, L"文字の情報ファイルがありません", L"Character data file not found"},
     {IDS_KANJI_DATA_DAMAGED, L"文字の情報ファイルが壊れています", L"Character data file is damaged"},
+    {IDS_WORDS_DATA_MISSING, L"単語の辞書ファイルがありません", L"Word dictionary file not found"},
+    {IDS_WORDS_DATA_DAMAGED, L"単語の辞書ファイルが壊れています", L"Word dictionary file is damaged"},
     {IDS_STUDY_SET_WORDS, L"保存した単語(&W)", L"Saved &words"},
     {IDS_STUDY_SET_GRADE_1, L"小学1年(&1)", L"Grade &1"},
     {IDS_STUDY_SET_GRADE_2, L"小学2年(&2)", L"Grade &2"},

@@ -1,0 +1,65 @@
+#include "core/word_line.h"
+
+#include <algorithm>
+
+namespace core {
+
+WordLine MakeWordLine(const FoundWord& word, std::u16string_view text, const std::vector<DictionaryEntry>& entries) {
+  WordLine line;
+  if (word.inflected && word.start <= text.size()) {
+    line.head.append(text.substr(word.start, word.length));
+    line.head.append(u" → ");
+  }
+  line.head.append(word.dictionaryForm);
+  // 勉強 found as 勉強した: its dictionary form is 勉強する, and so is its reading.
+  std::u16string_view added;
+  if (word.dictionaryForm.size() > word.headword.size() &&
+      std::u16string_view(word.dictionaryForm).substr(0, word.headword.size()) == word.headword) {
+    added = std::u16string_view(word.dictionaryForm).substr(word.headword.size());
+  }
+  std::vector<std::u16string_view> readings;
+  for (const DictionaryEntry& entry : entries) {
+    if (entry.reading.empty() || std::find(readings.begin(), readings.end(), entry.reading) != readings.end()) continue;
+    readings.push_back(entry.reading);
+  }
+  if (!readings.empty()) {
+    line.head.append(u"【");
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+      if (i > 0) line.head.append(u"・");
+      line.head.append(readings[i]);
+      line.head.append(added);
+    }
+    line.head.append(u"】");
+  }
+  if (!entries.empty()) line.glosses = entries.front().glosses;
+  return line;
+}
+
+std::u16string FitWordLine(const WordLine& line, int maxWidth, const LineWidth& width, std::size_t* shown) {
+  std::u16string text = line.head;
+  std::size_t count = 0;
+  for (; count < line.glosses.size(); ++count) {
+    const std::size_t before = text.size();
+    text.append(count == 0 ? u" " : u"; ");
+    text.append(line.glosses[count]);
+    if (count > 0 && width(text) > maxWidth) {
+      text.resize(before);
+      break;
+    }
+  }
+  if (shown != nullptr) *shown = count;
+  return text;
+}
+
+WordLines FindWordLines(std::u16string_view text, const Dictionary& dictionary, std::size_t maxWords) {
+  WordLines result;
+  const FoundWords found = FindWords(text, dictionary, maxWords);
+  result.more = found.more;
+  result.lines.reserve(found.words.size());
+  for (const FoundWord& word : found.words) {
+    result.lines.push_back(MakeWordLine(word, text, dictionary.Entries(word.headword)));
+  }
+  return result;
+}
+
+}  // namespace core
