@@ -13,6 +13,7 @@
 #include "core/word_finder.h"
 #include "native/word_table.h"
 #include "oracles/naive_word_finder.h"
+#include "native/utf8_text.h"
 
 namespace {
 
@@ -22,34 +23,7 @@ using testing_words::SmallDictionary;
 using testing_words::WordTable;
 namespace wc = core::word_class;
 
-std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      out += "<lone surrogate>";
-      continue;
-    }
-    if (c < 0x80) {
-      out += c == 0 ? std::string("<NUL>") : std::string(1, static_cast<char>(c));
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using testing_text::Utf8;
 
 // The words as one line a failure can be read from: the text's form, and
 // → the dictionary form when it was inflected, headword in [] when it

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/handwriting_recogniser.h"
@@ -24,6 +25,7 @@
 #include "kanji/kanji_facts.h"
 #include "resources/resource_ids.h"
 #include "test_files.h"
+#include "window_pixels.h"
 
 namespace {
 
@@ -109,26 +111,10 @@ class DrawPadTest : public DisplayTest {
   static std::string IniText() { return testing_files::ReadBytes(L"set.ini"); }
   // The area's pixels as it paints itself, 0x00RRGGBB row after row.
   static std::vector<std::uint32_t> Capture(HWND window, int& width, int& height) {
-    RECT client{};
-    GetClientRect(window, &client);
-    width = client.right;
-    height = client.bottom;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    forms::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    forms::UniqueDc dc(CreateCompatibleDC(nullptr));
-    {
-      forms::ScopedSelect select(dc.Get(), bitmap.Get());
-      SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
-      GdiFlush();
-    }
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    return std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    testing_pixels::WindowPixels pixels = testing_pixels::Capture(window);
+    width = pixels.width;
+    height = pixels.height;
+    return std::move(pixels.bgr);
   }
 };
 

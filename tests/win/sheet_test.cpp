@@ -24,6 +24,7 @@
 #include "sheet/sheet_form.h"
 #include "sheet/sheet_print.h"
 #include "test_files.h"
+#include "window_pixels.h"
 
 namespace {
 
@@ -178,11 +179,9 @@ TEST_F(SheetTest, ATextPrintsEachCharacterOnceAndAStudySetPrintsWholeWithItsName
 }
 
 // The preview's pixels, as it paints itself into a bitmap of ours.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+struct Picture : testing_pixels::WindowPixels {
   int Darkness(int x, int y) const {
-    const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+    const std::uint32_t p = Raw(x, y);
     return 255 - static_cast<int>(((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3);
   }
   // The darkest pixel within a rectangle.
@@ -197,28 +196,7 @@ struct Picture {
   }
 };
 
-Picture Capture(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  Picture picture{client.right, client.bottom, {}};
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = picture.width;
-  info.bmiHeader.biHeight = -picture.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  forms::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
-  {
-    forms::ScopedSelect select(dc.Get(), bitmap.Get());
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
-  }
-  GdiFlush();
-  const auto* p = static_cast<const std::uint32_t*>(bits);
-  picture.pixels.assign(p, p + static_cast<std::size_t>(picture.width) * picture.height);
-  return picture;
-}
+Picture Capture(HWND window) { return Picture{testing_pixels::Capture(window)}; }
 
 TEST_F(SheetTest, ThePreviewDrawsTheModelInkInItsBoxAndTheTracesLighter) {
   auto& form = StartWithData();

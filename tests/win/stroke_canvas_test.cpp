@@ -21,6 +21,7 @@
 #include "kanji/stroke_canvas.h"
 #include "fixtures/heavy_strokes.h"
 #include "message_recorder.h"
+#include "window_pixels.h"
 #include "oracles/naive_stroke_raster.h"
 #include "resources/resource_ids.h"
 #include "test_files.h"
@@ -34,38 +35,8 @@ constexpr COLORREF kFore = RGB(255, 255, 0);
 const char kLook[] = "[Color]\r\nBack=16711680\r\nFore=65535\r\n";
 
 // The canvas's pixels, drawn into a bitmap of our own as it paints itself.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> bgr;  // 0x00RRGGBB, row after row from the top
-  COLORREF At(int x, int y) const {
-    const std::uint32_t p = bgr[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    return RGB(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
-  }
-};
-
-Pixels Capture(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  Pixels pixels{client.right, client.bottom, {}};
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = pixels.width;
-  info.bmiHeader.biHeight = -pixels.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  forms::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
-  {
-    forms::ScopedSelect select(dc.Get(), bitmap.Get());
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
-    GdiFlush();
-  }
-  const auto* data = static_cast<const std::uint32_t*>(bits);
-  pixels.bgr.assign(data, data + static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height));
-  return pixels;
-}
+using Pixels = testing_pixels::WindowPixels;
+using testing_pixels::Capture;
 
 int Distance(COLORREF a, COLORREF b) {
   return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
