@@ -23,6 +23,10 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
   target_link_options(core_tests PRIVATE ${SAN_FLAGS})
   target_link_libraries(core_tests PRIVATE core GTest::gtest_main)
   target_include_directories(core_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # GoogleTest's header, compiled once with the sanitizers' flags rather
+  # than in every test file: most of the suite's build time, which lies on
+  # the path of `make test`.
+  target_precompile_headers(core_tests PRIVATE <gtest/gtest.h> <string> <vector> <optional> <functional>)
   # Each case a CTest test of its own, so that a failure names its case.
   include(GoogleTest)
   gtest_discover_tests(core_tests PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
