@@ -149,3 +149,26 @@ def test_in_english_the_item_and_the_canvas():
              what="the canvas playing 一あ")
     wait_for(lambda: shown() == "一あ 4/4", timeout=20, what="the play to end by itself")
     Shot("strokes-en-finished")
+
+
+def test_fitting_the_whole_phrase_the_play_shows_every_character():
+    ini = f"[Jotyu]\nis=0\n[Size]\nX=300\nY=200\n[Pos]\nX=40\nY=40\n[Fit]\nis=1\n{LOOK}"
+    p = Program("strokes-fitted", ini=ini)
+    shutil.copy(STROKES, p.dir)
+    p.start()
+    wid = p.main_window()
+    harness.paste_text("一二三十", wid)
+    wait_for(lambda: harness.display_text() == "一二三十", what="一二三十 in the box")
+    harness.key("F5", window=wid)
+    wait_for(lambda: (canvas_text() or "").startswith("一二三十 "), what="the canvas playing 一二三十")
+    press("End")
+    wait_for(lambda: canvas_text() == "一二三十 8/8", what="End: all eight strokes")
+    # Four squares side by side in the width, not four as tall as the canvas:
+    # every stroke lies in the top quarter-width rows, and 十 in the last quarter.
+    x0, y0, x1, y1 = canvas_on_screen(harness.display_state())
+    side = (x1 - x0) // 4
+    assert y1 - y0 > side + 20, (x0, y0, x1, y1)
+    shot = Shot("strokes-fitted")
+    yellow = (255, 255, 0)
+    assert shot.count((x0 + 3 * side, y0, x1, y0 + side), yellow) > 50, "十 in the fourth square"
+    assert shot.count((x0, y0 + side + 2, x1, y1), yellow) == 0, "nothing below the squares"
