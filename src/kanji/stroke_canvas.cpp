@@ -180,24 +180,23 @@ void TStrokeCanvas::Prepare(const Shape& shape) {
   base_.Reset(CreateCompatibleBitmap(screen, shape.width, shape.height));
   frame_.Reset(CreateCompatibleBitmap(screen, shape.width, shape.height));
   ReleaseDC(nullptr, screen);
-  side_ = shape.side;
   prepared_ = shape;
 }
 
 std::vector<PixelPoint> TStrokeCanvas::ToPixels(std::size_t character, const std::vector<core::StrokePoint>& points) const {
-  return StrokePixels(points, static_cast<double>(character) * side_, 0, side_);
+  return StrokePixels(points, static_cast<double>(character) * Side(), 0, Side());
 }
 
 void TStrokeCanvas::DrawStroke(StrokePainter& painter, std::size_t character, std::size_t stroke, double growth,
                                COLORREF color) const {
   const auto& flat = characters_[character].flat[stroke];
-  const float width = static_cast<float>(core::kStrokeWidth * side_ / core::kStrokeBox);
+  const float width = static_cast<float>(core::kStrokeWidth * Side() / core::kStrokeBox);
   painter.Line(ToPixels(character, growth >= 1 ? flat : core::PolylinePrefix(flat, growth)), width, color);
 }
 
 void TStrokeCanvas::DrawNumber(HDC dc, std::size_t character, std::size_t stroke) const {
   DrawStrokeNumber(dc, characters_[character].strokes[stroke].numberAt, stroke + 1,
-                   static_cast<double>(character) * side_, 0, side_);
+                   static_cast<double>(character) * Side(), 0, Side());
 }
 
 // The background, every stroke before `drawn` whole in the text colour with
@@ -227,7 +226,7 @@ void TStrokeCanvas::PaintBase(HDC dc, std::size_t drawn) {
   for (std::size_t i = 0; i < characters_.size(); ++i) {
     const Character& c = characters_[i];
     if (!c.strokes.empty() || c.first > drawn) continue;
-    RECT square{static_cast<LONG>(i) * side_, 0, static_cast<LONG>(i + 1) * side_, side_};
+    RECT square{static_cast<LONG>(i) * Side(), 0, static_cast<LONG>(i + 1) * Side(), Side()};
     const std::wstring text = Characters({c.codePoint});
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &square,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);

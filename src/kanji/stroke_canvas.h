@@ -80,6 +80,8 @@ class TStrokeCanvas : public forms::TControl {
   void Changed();
   void Tick();
   Shape WantedShape() const;
+  // Each character's square in the pictures made last (drawn only once made).
+  int Side() const { return prepared_ ? prepared_->side : 1; }
   // The flattened strokes, fonts and bitmaps for `shape`.
   void Prepare(const Shape& shape);
   void Paint(HDC dc);
@@ -112,7 +114,6 @@ class TStrokeCanvas : public forms::TControl {
   // growing stroke. `prepared_` is set once everything for it was made.
   std::optional<Shape> prepared_;
   std::optional<std::size_t> baseDrawn_;
-  int side_ = 0;
   forms::UniqueBitmap base_;
   forms::UniqueBitmap frame_;
   forms::UniqueFont numberFont_;
