@@ -65,6 +65,11 @@ python3 "$ROOT/bench/desktop/report.py" "$figures" "${readme[@]}"
 # The handwriting recogniser's accuracy beside zinnia's, and its speed:
 # native, no Wine; only in a full run.
 if [ -z "${BENCH_ONLY:-}" ]; then "$ROOT/scripts/bench-recog.sh"; fi
+# The words: typing with the strip's word lines against the strip without
+# them (README: the words).
+if [ -f "$BUILD/x64/bench/word_lines_bench.exe" ] && [ -z "${BENCH_ONLY:-}" ]; then
+  (cd "$BUILD/x64/bench" && "$WINE" word_lines_bench.exe 41 20)
+fi
 # Practice sheets: a preview page against the same characters as text, and
 # 小学1年 spooled to the tests' PDF printer (README: the sheet figures).
 if [ -f "$BUILD/x64/bench/sheet_bench.exe" ] && [ -z "${BENCH_ONLY:-}" ]; then

@@ -47,8 +47,19 @@ void TKanjiStrip::SetLines(std::vector<std::wstring> lines, std::vector<core::Wo
   if (lines == facts_ && words == words_) return;
   facts_ = std::move(lines);
   words_ = std::move(words);
+  const std::vector<std::wstring> shown = lines_;
+  const core::KanjiStripGrid grid = grid_;
+  const int points = Font().Size();
   Layout();
-  Invalidate();
+  if (grid_ != grid || Font().Size() != points || lines_.size() != shown.size() || !Handle()) {
+    Invalidate();
+    return;
+  }
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i] == shown[i] || grid_.columns == 0) continue;
+    const RECT cell = CellRect(i);
+    InvalidateRect(Handle(), &cell, FALSE);
+  }
 }
 
 bool TKanjiStrip::ComposeLines(int cellWidth) {
@@ -69,7 +80,9 @@ bool TKanjiStrip::ComposeLines(int cellWidth) {
   lines.insert(lines.end(), facts_.begin(), facts_.end());
   if (lines != lines_) {
     lines_ = std::move(lines);
-    SetText(JoinLines(lines_));
+    // The window's text is read from the lines (WM_GETTEXT), never stored:
+    // storing it costs more than the rest of a keystroke's strip.
+    if (Handle()) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_WINDOW, CHILDID_SELF);
   }
   return cut;
 }
@@ -153,6 +166,18 @@ RECT TKanjiStrip::CellRect(std::size_t index) const {
               paddingY + MulDiv(innerHeight, row + 1, grid_.rows)};
 }
 
+std::optional<LRESULT> TKanjiStrip::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_GETTEXT && message != WM_GETTEXTLENGTH) return TPaintedControl::HandleOwnMessage(message, wParam, lParam);
+  const std::wstring text = JoinLines(lines_);
+  if (message == WM_GETTEXTLENGTH) return text.size();
+  if (wParam == 0) return 0;
+  const std::size_t copied = std::min<std::size_t>(text.size(), wParam - 1);
+  auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+  text.copy(buffer, copied);
+  buffer[copied] = L'\0';
+  return copied;
+}
+
 void TKanjiStrip::Paint(HDC dc) {
   RECT client{};
   GetClientRect(Handle(), &client);
@@ -161,8 +186,12 @@ void TKanjiStrip::Paint(HDC dc) {
   if (grid_.columns == 0) return;
   forms::ScopedSelect font(dc, Font().Handle(Dpi()));
   SetBkMode(dc, TRANSPARENT);
+  RECT painted{};
+  GetClipBox(dc, &painted);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     RECT cell = CellRect(i);
+    RECT both{};
+    if (!IntersectRect(&both, &cell, &painted)) continue;
     DrawTextW(dc, lines_[i].c_str(), static_cast<int>(lines_[i].size()), &cell,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }

@@ -3,8 +3,9 @@
 // shown, then the facts of its characters, one line each, or side by side
 // when the strip is too low for them one under another. A word line takes
 // as many of its glosses as its cell's width holds at the readable minimum
-// size, fitted anew whenever the strip's size changes. Its window text is exactly the lines it
-// shows, one per text line, so that a screen reader reads what is seen.
+// size, fitted anew whenever the strip's size changes. Its window text is
+// exactly the lines it shows, one per text line, so that a screen reader
+// reads what is seen. New lines in the same cells repaint those cells alone.
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class TKanjiStrip : public forms::TPaintedControl {
   void Refit();
 
  protected:
+  // The window's text: the lines shown, one per text line.
+  std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint(HDC dc) override;
 
  private:

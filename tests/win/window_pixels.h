@@ -1,5 +1,6 @@
-// A window's pixels as it paints itself: WM_PRINTCLIENT into a 32-bit DIB
-// of the test's own, read back row after row from the top (0x00RRGGBB).
+// A window's pixels as it paints itself (WM_PRINTCLIENT) or as the screen
+// shows it, in a 32-bit DIB of the test's own, read back row after row from
+// the top (0x00RRGGBB).
 #pragma once
 
 #include <windows.h>
@@ -25,7 +26,9 @@ struct WindowPixels {
   }
 };
 
-inline WindowPixels Capture(HWND window) {
+// The pixels of `window`'s client area: as it paints itself on WM_PRINTCLIENT,
+// or, `onScreen`, as the screen shows it now, what its paints so far left.
+inline WindowPixels Capture(HWND window, bool onScreen = false) {
   RECT client{};
   GetClientRect(window, &client);
   WindowPixels pixels{client.right, client.bottom, {}};
@@ -40,7 +43,13 @@ inline WindowPixels Capture(HWND window) {
   forms::UniqueDc dc(CreateCompatibleDC(nullptr));
   {
     forms::ScopedSelect select(dc.Get(), bitmap.Get());
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+    if (onScreen) {
+      const HDC screen = GetDC(window);
+      BitBlt(dc.Get(), 0, 0, pixels.width, pixels.height, screen, 0, 0, SRCCOPY);
+      ReleaseDC(window, screen);
+    } else {
+      SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+    }
     GdiFlush();
   }
   const auto* data = static_cast<const std::uint32_t*>(bits);

@@ -18,6 +18,7 @@
 #include "kanji/word_data.h"
 #include "display_fixture.h"
 #include "process_memory.h"
+#include "window_pixels.h"
 #include "test_files.h"
 
 namespace {
@@ -112,6 +113,36 @@ TEST_F(WordLinesTest, ALineTakesTheWholeGlossesItsCellHolds) {
     previousCount = count;
   }
   EXPECT_LT(previousCount, glosses.size()) << "the narrowest window leaves some out";
+}
+
+// Typing repaints only the cells whose lines changed: whatever changed, the
+// screen then shows what the whole strip painted anew shows.
+TEST_F(WordLinesTest, AfterEachTypedTextTheScreenShowsTheWholeStripAsPaintedAnew) {
+  auto& form = StartWithFacts(900, 420);
+  const HWND strip = form.kanji.strip.Handle();
+  // The words of the tests' dictionary: 昨日, 憂鬱, 食べる, 来る.
+  const wchar_t* const texts[] = {
+      L"昨日憂鬱",
+      L"昨日食べた",          // the second word's line and the third character's change
+      L"昨日食べなかった憂鬱",  // a word more: the lines after it move on
+      L"昨日来なかった憂鬱",    // one word's line and one character's
+      L"昨日来なかった",        // a word fewer
+      L"憂鬱な昨日",            // every line new
+      L"憂鬱な昨日は",          // nothing shown changes
+      L"昨日",
+  };
+  for (const wchar_t* text : texts) {
+    SCOPED_TRACE(text);
+    form.edt.SetText(text);
+    UpdateWindow(strip);
+    const auto shown = testing_pixels::Capture(strip, true);
+    const auto whole = testing_pixels::Capture(strip);
+    ASSERT_EQ(shown.width, whole.width);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shown.bgr.size(); ++i) differing += shown.bgr[i] != whole.bgr[i];
+    EXPECT_EQ(differing, 0u) << "pixels left from the text before";
+  }
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(WordLinesTest, AHiddenAnswerHidesTheWordsUntilItIsShown) {
