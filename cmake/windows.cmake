@@ -70,6 +70,22 @@ miharuka_library(display USES sheet kanji settings forms SYSTEM user32 gdi32 ker
 miharuka_library(dialog USES display fontcombo settings SYSTEM user32 kernel32)
 miharuka_library(draw USES display kanji settings forms SYSTEM user32 gdi32 kernel32)
 
+# The manifest goes into the program without its comments and the spaces
+# that lay it out, which are for the reader of the source (a kilobyte).
+set(MANIFEST_SOURCE ${CMAKE_SOURCE_DIR}/src/resources/miharuka.manifest)
+set(MANIFEST_BUILT ${CMAKE_BINARY_DIR}/generated/miharuka_manifest.xml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MANIFEST_SOURCE})
+file(READ ${MANIFEST_SOURCE} manifest)
+string(REGEX REPLACE "<!--([^-]|-[^-])*-->" "" manifest "${manifest}")
+string(REGEX REPLACE "\r?\n[ \t\r\n]*" "" manifest "${manifest}")
+set(built_before "")
+if(EXISTS ${MANIFEST_BUILT})
+  file(READ ${MANIFEST_BUILT} built_before)
+endif()
+if(NOT built_before STREQUAL manifest)
+  file(WRITE ${MANIFEST_BUILT} "${manifest}")
+endif()
+
 add_library(resources OBJECT ${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc)
 target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources ${CMAKE_BINARY_DIR}/generated)
 # windres reads the UTF-8 source as UTF-8. CMake does not scan a .rc for the
@@ -77,7 +93,7 @@ target_include_directories(resources PRIVATE ${CMAKE_SOURCE_DIR}/src/resources $
 file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/resources/*.ico
   ${CMAKE_SOURCE_DIR}/src/resources/*.bmp ${CMAKE_SOURCE_DIR}/src/resources/*.manifest)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/miharuka.rc PROPERTIES
-  OBJECT_DEPENDS "${RESOURCE_FILES}")
+  OBJECT_DEPENDS "${RESOURCE_FILES};${MANIFEST_BUILT}")
 
 # The program entry alone makes the executable; the rest of src/app (start-up,
 # command line, one copy per folder) is a library the Wine tests link too.

@@ -5,6 +5,10 @@
 //                their rows, on a bitmap as large as the preview shows A4
 //   page_us      the same page as the preview draws it: frames, guides,
 //                the models with their numbers, the steps, the traces
+//                (each row's character drawn once on the preview's image
+//                and copied into its boxes)
+//   page_each_box_us  the same with every box's strokes drawn in it, as a
+//                printer gets them
 // and, when there is a printer (CUPS's PDF printer in the tests), the
 // whole of 小学1年 (80 characters, eight A4 pages) handed to the spooler
 // as the Print button does, from the document's start to its end:
@@ -100,16 +104,19 @@ int wmain(int argc, wchar_t** argv) {
     DrawAsText(dc.Get(), scale, layout, tenRows, font.Get());
     GdiFlush();
   };
-  const auto page = [&] {
+  sheet::SheetStrokeImage image;
+  const auto drawPage = [&](sheet::SheetStrokeImage* strokes) {
     FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    sheet::DrawSheetPage(dc.Get(), scale, layout, tenRows, words, 0);
+    sheet::DrawSheetPage(dc.Get(), scale, layout, tenRows, words, 0, strokes);
     GdiFlush();
   };
+  const auto page = [&] { drawPage(&image); };
+  const auto printerWay = [&] { drawPage(nullptr); };
   for (int i = 0; i < 3; ++i) {
     text();
     page();
   }
-  std::vector<double> texts, pages;
+  std::vector<double> texts, pages, printerWays;
   constexpr int kOps = 5;
   for (int round = 0; round < rounds; ++round) {
     double start = Now();
@@ -118,11 +125,15 @@ int wmain(int argc, wchar_t** argv) {
     start = Now();
     for (int i = 0; i < kOps; ++i) page();
     pages.push_back((Now() - start) / kOps);
+    start = Now();
+    for (int i = 0; i < kOps; ++i) printerWay();
+    printerWays.push_back((Now() - start) / kOps);
   }
   const double floor = Median(texts);
   std::printf("page %dx%d, 10 rows\n", width, height);
   std::printf("text_us %.1f ratio 1.00\n", floor * 1e6);
   std::printf("page_us %.1f ratio %.2f\n", Median(pages) * 1e6, Median(pages) / floor);
+  std::printf("page_each_box_us %.1f ratio %.2f\n", Median(printerWays) * 1e6, Median(printerWays) / floor);
 
   const std::optional<core::DevicePage> printer = sheet::DefaultPrinterPage();
   if (!printer) {

@@ -186,12 +186,9 @@ void TKanjiStrip::Paint(HDC dc) {
   if (grid_.columns == 0) return;
   forms::ScopedSelect font(dc, Font().Handle(Dpi()));
   SetBkMode(dc, TRANSPARENT);
-  RECT painted{};
-  GetClipBox(dc, &painted);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     RECT cell = CellRect(i);
-    RECT both{};
-    if (!IntersectRect(&both, &cell, &painted)) continue;
+    if (!RectVisible(dc, &cell)) continue;
     DrawTextW(dc, lines_[i].c_str(), static_cast<int>(lines_[i].size()), &cell,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }

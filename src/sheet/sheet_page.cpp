@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "core/integer_text.h"
+#include "core/outline_lines.h"
 #include "core/stroke_geometry.h"
 #include "forms/code_page.h"
 #include "forms/handles.h"
@@ -38,10 +40,18 @@ using UniquePen = forms::UniqueHandle<HPEN, forms::GdiObjectTraits<HPEN>>;
 
 int Pixels(double mm, double dots) { return std::max(1, static_cast<int>(std::lround(mm * dots))); }
 
-UniquePen SolidPen(double widthPx, COLORREF color) {
+// A pen `width` pixels wide with `style`'s ends and joins; a line a pixel
+// wide is the device's own thin line, the one it draws quickest.
+UniquePen Pen(DWORD width, COLORREF color, DWORD style, DWORD dashCount = 0, const DWORD* dashes = nullptr) {
   LOGBRUSH brush{BS_SOLID, color, 0};
-  return UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
-                                static_cast<DWORD>(std::max(1.0, std::round(widthPx))), &brush, 0, nullptr));
+  if (width <= 1) style = PS_COSMETIC | (style & PS_STYLE_MASK);
+  return UniquePen(ExtCreatePen(style, std::max<DWORD>(width, 1), &brush, dashCount, dashes));
+}
+
+UniquePen SolidPen(double widthPx, COLORREF color) {
+  // Square ends: the outlines' lines meet at the corners.
+  return Pen(static_cast<DWORD>(std::max(1.0, std::round(widthPx))), color,
+             PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER);
 }
 
 forms::UniqueFont Font(const std::wstring& face, int height, int weight = FW_NORMAL) {
@@ -90,15 +100,14 @@ void Text(HDC dc, const std::wstring& text, RECT rect, UINT format, COLORREF col
 class PagePainter {
  public:
   PagePainter(HDC dc, const core::SheetDeviceScale& scale, const core::SheetLayout& layout,
-              const SheetContent& content)
-      : dc_(dc), scale_(scale), layout_(layout), content_(content) {
+              const SheetContent& content, SheetStrokeImage* image)
+      : dc_(dc), scale_(scale), layout_(layout), content_(content), image_(image) {
     const double dots = std::min(scale.dotsX, scale.dotsY);
     frame_ = SolidPen(kFrameMm * dots, kInk);
     stepFrame_ = SolidPen(kFrameMm * dots / 2, kStepFrame);
-    LOGBRUSH guideBrush{BS_SOLID, kGuide, 0};
     const DWORD dashes[] = {static_cast<DWORD>(Pixels(kGuideDashMm, dots)), static_cast<DWORD>(Pixels(kGuideGapMm, dots))};
-    guide_.Reset(ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, static_cast<DWORD>(Pixels(kGuideMm, dots)),
-                              &guideBrush, static_cast<DWORD>(std::size(dashes)), dashes));
+    guide_ = Pen(static_cast<DWORD>(Pixels(kGuideMm, dots)), kGuide, PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT,
+                 static_cast<DWORD>(std::size(dashes)), dashes);
     const int box = Pixels(layout.Box(), scale.dotsY);
     numbers_ = Font(content.textFace, static_cast<int>(std::lround(display::kStrokeNumberSize * box / core::kStrokeBox)));
     glyph_ = Font(content.face, static_cast<int>(std::lround(box * kGlyphShare)));
@@ -155,39 +164,44 @@ class PagePainter {
     for (const core::SheetCell& cell : cells) {
       if (cell.kind != core::SheetCellKind::kStep) Guides(ToRect(core::ToDevice(cell.box, scale_)));
     }
+    // The steps' small boxes in thin grey, then the other boxes and the
+    // steps' columns framed as one over them, between the model and the
+    // first trace copy, however many steps the last of them holds.
+    // (The steps' boxes from the front, the others from the back.)
+    std::vector<core::SheetRectPx> rects(cells.size() + 1);
+    std::size_t steps = 0, others = rects.size();
     for (const core::SheetCell& cell : cells) {
-      const RECT box = ToRect(core::ToDevice(cell.box, scale_));
-      Frame(box, cell.kind == core::SheetCellKind::kStep ? stepFrame_.Get() : frame_.Get());
+      (cell.kind == core::SheetCellKind::kStep ? rects[steps++] : rects[--others]) = core::ToDevice(cell.box, scale_);
     }
-    // The steps' columns framed as one, between the model and the first
-    // trace copy, however many steps the last of them holds.
-    if (cells.size() > 1 && cells[1].kind == core::SheetCellKind::kStep) {
+    if (steps > 0) {
       const auto firstTrace = std::find_if(cells.begin(), cells.end(),
                                            [](const core::SheetCell& c) { return c.kind != core::SheetCellKind::kModel &&
                                                                                  c.kind != core::SheetCellKind::kStep; });
       const double right = firstTrace != cells.end() ? firstTrace->box.left : layout_.Row(row).right;
-      const core::SheetRectMm steps{cells.front().box.right, cells.front().box.top, right, cells.front().box.bottom};
-      Frame(ToRect(core::ToDevice(steps, scale_)), frame_.Get());
+      rects[--others] = core::ToDevice({cells.front().box.right, cells.front().box.top, right, cells.front().box.bottom},
+                                       scale_);
     }
+    Outlines({rects.data(), steps}, stepFrame_.Get());
+    Outlines({rects.data() + others, rects.size() - others}, frame_.Get());
+    // The model and its trace copies at the model's size.
+    const RECT model = ToRect(core::ToDevice(cells.front().box, scale_));
+    drawn_ = false;
     for (const core::SheetCell& cell : cells) {
       const RECT box = ToRect(core::ToDevice(cell.box, scale_));
       switch (cell.kind) {
         case core::SheetCellKind::kModel:
-          for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(box, s, kInk);
+        case core::SheetCellKind::kTrace:
+          Character(box, Side(model), cell.kind == core::SheetCellKind::kModel ? kInk : kTraceInk);
           break;
         case core::SheetCellKind::kStep:
           for (int s = 0; s < cell.strokes; ++s) {
-            Stroke(box, static_cast<std::size_t>(s), s + 1 == cell.strokes ? kInk : kEarlierStroke);
+            Stroke(dc_, box, Side(box), static_cast<std::size_t>(s), s + 1 == cell.strokes ? kInk : kEarlierStroke);
           }
-          break;
-        case core::SheetCellKind::kTrace:
-          for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(box, s, kTraceInk);
           break;
         case core::SheetCellKind::kEmpty:
           break;
       }
     }
-    const RECT model = ToRect(core::ToDevice(cells.front().box, scale_));
     if (strokes > 0) {
       forms::ScopedSelect font(dc_, numbers_.Get());
       SetTextAlign(dc_, TA_BASELINE | TA_LEFT);
@@ -220,40 +234,89 @@ class PagePainter {
     for (const core::StrokePath& stroke : character.strokes) flat_.push_back(core::FlattenStroke(stroke, tolerance));
   }
 
+  // The whole character in the square `side` wide at the box's corner: its
+  // strokes drawn there, or drawn once a row on the image, black on white
+  // and grey on white side by side, and put into the box: black over
+  // anything is black (AND), grey goes over white (OR with the black's
+  // inverse, then AND). Raster operations of two bitmaps alone, no brush:
+  // the quick ones; and white leaves the box as it is.
+  void Character(const RECT& box, int side, COLORREF color) {
+    if (!image_) {
+      for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(dc_, box, side, s, color);
+      return;
+    }
+    if (flat_.empty() || side <= 0) return;
+    if (!drawn_) {
+      if (!image_->dc) image_->dc.Reset(CreateCompatibleDC(dc_));
+      if (image_->side != side) {
+        forms::UniqueBitmap bitmap(CreateCompatibleBitmap(dc_, 2 * side, side));
+        SelectObject(image_->dc.Get(), bitmap.Get());
+        image_->bitmap = std::move(bitmap);
+        image_->side = side;
+      }
+      const HDC image = image_->dc.Get();
+      const RECT black{0, 0, side, side}, grey{side, 0, 2 * side, side};
+      FillRect(image, &black, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(image, black, side, s, kInk);
+      forms::UniqueBrush traceInk(CreateSolidBrush(kTraceInk));
+      FillRect(image, &grey, traceInk.Get());
+      BitBlt(image, side, 0, side, side, image, 0, 0, SRCPAINT);
+      drawn_ = true;
+    }
+    if (color != kInk) BitBlt(dc_, box.left, box.top, side, side, image_->dc.Get(), 0, 0, MERGEPAINT);
+    BitBlt(dc_, box.left, box.top, side, side, image_->dc.Get(), color == kInk ? 0 : side, 0, SRCAND);
+  }
+
   // A stroke with GDI's own round pen, as a line of the device: a printer
   // draws it at its resolution, and GDI+ would hand the printer each
   // antialiased stroke as a picture of its own (Wine's GDI+ does).
-  void Stroke(const RECT& box, std::size_t stroke, COLORREF color) {
+  void Stroke(HDC dc, const RECT& box, int side, std::size_t stroke, COLORREF color) {
     if (stroke >= flat_.size()) return;
-    const int side = Side(box);
     const std::vector<display::PixelPoint> pixels = display::StrokePixels(flat_[stroke], box.left, box.top, side);
     points_.clear();
     for (const display::PixelPoint& p : pixels) {
       const POINT point{static_cast<LONG>(std::lround(p.x)), static_cast<LONG>(std::lround(p.y))};
-      if (points_.empty() || point.x != points_.back().x || point.y != points_.back().y) points_.push_back(point);
+      if (!points_.empty() && point.x == points_.back().x && point.y == points_.back().y) continue;
+      // A point on the line on from the two before it, the same way, only
+      // lengthens that line: one segment fewer to draw, the same line.
+      if (points_.size() >= 2) {
+        const POINT a = points_[points_.size() - 2], b = points_.back();
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = point.x - b.x, vy = point.y - b.y;
+        if (ux * vy == uy * vx && ux * vx + uy * vy > 0) points_.pop_back();
+      }
+      points_.push_back(point);
     }
     // One point draws nothing: a dot is a line of no length.
     if (points_.size() == 1) points_.push_back(points_.back());
-    forms::ScopedSelect pen(dc_, StrokePen(core::kStrokeWidth * side / core::kStrokeBox, color));
-    Polyline(dc_, points_.data(), static_cast<int>(points_.size()));
+    forms::ScopedSelect pen(dc, StrokePen(core::kStrokeWidth * side / core::kStrokeBox, color));
+    Polyline(dc, points_.data(), static_cast<int>(points_.size()));
   }
 
   // The round pens of the strokes, made once a page for each width and colour.
+  // (A page has two widths, the model's and the steps', in three inks;
+  // another takes the last place.)
   HPEN StrokePen(double width, COLORREF color) {
     const DWORD w = static_cast<DWORD>(std::max(1.0, std::round(width)));
-    for (const StrokePenEntry& entry : strokePens_) {
+    StrokePenEntry* free = &strokePens_[std::size(strokePens_) - 1];
+    for (StrokePenEntry& entry : strokePens_) {
+      if (!entry.pen) {
+        free = &entry;
+        break;
+      }
       if (entry.width == w && entry.color == color) return entry.pen.Get();
     }
-    LOGBRUSH brush{BS_SOLID, color, 0};
-    strokePens_.push_back({w, color, UniquePen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND,
-                                                            w, &brush, 0, nullptr))});
-    return strokePens_.back().pen.Get();
+    *free = {w, color, Pen(w, color, PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND)};
+    return free->pen.Get();
   }
 
-  void Frame(const RECT& box, HPEN pen) const {
+  // The outlines of `boxes`, each stretch of a line drawn once.
+  void Outlines(std::span<const core::SheetRectPx> boxes, HPEN pen) const {
     forms::ScopedSelect selectedPen(dc_, pen);
-    forms::ScopedSelect brush(dc_, GetStockObject(NULL_BRUSH));
-    Rectangle(dc_, box.left, box.top, box.right + 1, box.bottom + 1);
+    for (const core::AxisLine& line : core::OutlineLines(boxes)) {
+      const int end = line.to + 1;
+      MoveToEx(dc_, line.vertical ? line.at : line.from, line.vertical ? line.from : line.at, nullptr);
+      LineTo(dc_, line.vertical ? line.at : end, line.vertical ? end : line.at);
+    }
   }
 
   // The dashed cross of school paper through the box's middle.
@@ -280,6 +343,8 @@ class PagePainter {
   const core::SheetDeviceScale& scale_;
   const core::SheetLayout& layout_;
   const SheetContent& content_;
+  SheetStrokeImage* image_;
+  bool drawn_ = false;  // the row's character is on the image
   UniquePen frame_, stepFrame_, guide_;
   forms::UniqueFont numbers_, glyph_, facts_;
   std::vector<std::vector<core::StrokePoint>> flat_;
@@ -288,16 +353,16 @@ class PagePainter {
     COLORREF color;
     UniquePen pen;
   };
-  std::vector<StrokePenEntry> strokePens_;
+  StrokePenEntry strokePens_[6]{};
   std::vector<POINT> points_;
 };
 
 }  // namespace
 
 void DrawSheetPage(HDC dc, const core::SheetDeviceScale& scale, const core::SheetLayout& layout,
-                   const SheetContent& content, const SheetWords& words, std::size_t page) {
+                   const SheetContent& content, const SheetWords& words, std::size_t page, SheetStrokeImage* image) {
   const std::size_t count = content.characters.size();
-  PagePainter painter(dc, scale, layout, content);
+  PagePainter painter(dc, scale, layout, content, image);
   painter.Header(words);
   const std::size_t first = layout.FirstOnPage(page), end = layout.EndOfPage(page, count);
   for (std::size_t i = first; i < end; ++i) painter.Row(i - first, content.characters[i]);

@@ -11,6 +11,7 @@
 #include "core/sheet_layout.h"
 #include "core/sheet_text.h"
 #include "core/stroke_data.h"
+#include "forms/handles.h"
 
 namespace sheet {
 
@@ -38,10 +39,22 @@ struct SheetWords {
   std::wstring credit;
 };
 
+// A bitmap beside a page drawn on a bitmap: each row's character is drawn
+// there once and put into its model and trace copies in their inks, the
+// same pixels as drawing it in each box in a fraction of the time. Kept by
+// its owner from page to page: a DC costs more to make than a page's rows.
+struct SheetStrokeImage {
+  forms::UniqueBitmap bitmap;
+  forms::UniqueDc dc;  // holds the bitmap, and goes first
+  int side = 0;
+};
+
 // Draws page `page` (from 0) of `content` laid out as `layout` on `dc`,
 // whose pixels `scale` maps the paper to. The paper is not filled: a
-// printer's is white, the preview fills its own.
+// printer's is white, the preview fills its own. Without `image` every
+// box's strokes are drawn in it (a printer draws them at its resolution).
 void DrawSheetPage(HDC dc, const core::SheetDeviceScale& scale, const core::SheetLayout& layout,
-                   const SheetContent& content, const SheetWords& words, std::size_t page);
+                   const SheetContent& content, const SheetWords& words, std::size_t page,
+                   SheetStrokeImage* image = nullptr);
 
 }  // namespace sheet

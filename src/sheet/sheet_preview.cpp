@@ -84,7 +84,7 @@ void TSheetPreview::Paint(HDC dc) {
       const HRGN clip = CreateRectRgnIndirect(&paper);
       SelectClipRgn(memory.Get(), clip);
       DeleteObject(clip);
-      DrawSheetPage(memory.Get(), scale, *layout_, *content_, *words_, page_);
+      DrawSheetPage(memory.Get(), scale, *layout_, *content_, *words_, page_, &strokeImage_);
       SelectClipRgn(memory.Get(), nullptr);
     }
     picturePage_ = page_;

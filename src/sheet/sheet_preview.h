@@ -45,6 +45,8 @@ class TSheetPreview : public forms::TPaintedControl {
   forms::UniqueBitmap picture_;
   SIZE pictureSize_{};
   std::optional<std::size_t> picturePage_;
+  // Where each row's character is drawn once for its boxes.
+  SheetStrokeImage strokeImage_;
 };
 
 // The moves the page keys ask for.

@@ -1,0 +1,81 @@
+// A page drawn as the preview draws it (each row's character drawn once
+// beside the page and put into its model and trace copies) against the same
+// page drawn as a printer gets it (every box's strokes drawn in it): the
+// same pixels, at sizes whose boxes come out a pixel wider or narrower than
+// one another, after the preview's size changed, with the facts under the
+// models, and for a character without strokes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/sheet_layout.h"
+#include "forms/handles.h"
+#include "kanji/kanji_facts.h"
+#include "kanji/stroke_data_file.h"
+#include "sheet/sheet_content.h"
+#include "sheet/sheet_page.h"
+#include "test_files.h"
+
+namespace {
+
+// A page of `height` pixels drawn on a DIB of its own, as the preview does
+// (white paper, the page's millimetres scaled to fill it).
+std::vector<std::uint32_t> DrawPage(const sheet::SheetContent& content, const core::SheetLayout& layout, int height,
+                                    sheet::SheetStrokeImage* image) {
+  const double dots = height / 297.0;
+  const int width = static_cast<int>(210 * dots);
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  forms::UniqueBitmap bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
+  {
+    forms::ScopedSelect selected(dc.Get(), bitmap.Get());
+    const RECT all{0, 0, width, height};
+    FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    core::SheetDeviceScale scale;
+    scale.dotsX = scale.dotsY = dots;
+    const sheet::SheetWords words{L"名前", L"日付", L"書き順: KanjiVG (CC BY-SA 3.0)"};
+    sheet::DrawSheetPage(dc.Get(), scale, layout, content, words, 0, image);
+    GdiFlush();
+  }
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  return {pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
+}
+
+std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t count = a.size() == b.size() ? 0 : a.size() + b.size();
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
+  return count;
+}
+
+TEST(SheetPageTest, TheCopiedStrokesAreThePixelsOfStrokesDrawnInEachBox) {
+  display::StrokeData strokes(testing_files::BesideProgram(L"..\\strokes.dat"));
+  display::KanjiData kanji(testing_files::BesideProgram(L"..\\kanjidic.dat"));
+  ASSERT_EQ(strokes.Table().State(), core::KanjiDataState::kOk);
+  // Few strokes and many, a kana, and a sign the stroke data does not have
+  // (drawn whole in the face, no copies).
+  const std::vector<char32_t> characters{U'一', U'鬱', U'右', U'あ', U'★', U'薔', U'森', U'火'};
+  for (const bool info : {false, true}) {
+    SCOPED_TRACE(info ? "with the facts" : "without the facts");
+    sheet::SheetRequest request{characters, L"test", info, L"ＭＳ ゴシック", L"ＭＳ ゴシック"};
+    const sheet::SheetContent content = sheet::MakeSheetContent(request, strokes, kanji);
+    const core::SheetLayout layout = *core::SheetLayout::ForPaper({210, 297, 4.2, 4.2, 4.2, 4.2}, info);
+    // One image for every size, as the preview keeps it while it is resized.
+    sheet::SheetStrokeImage image;
+    for (const int height : {1000, 1163, 777, 1411, 1000}) {
+      SCOPED_TRACE(testing::Message() << "page " << height << " pixels high");
+      const std::vector<std::uint32_t> copied = DrawPage(content, layout, height, &image);
+      const std::vector<std::uint32_t> drawn = DrawPage(content, layout, height, nullptr);
+      EXPECT_EQ(Differing(copied, drawn), 0u);
+      std::size_t ink = 0;
+      for (const std::uint32_t pixel : copied) ink += (pixel & 0xFFFFFF) != 0xFFFFFF;
+      EXPECT_GT(ink, copied.size() / 100) << "the page holds the rows' strokes, frames and words";
+    }
+  }
+}
+
+}  // namespace
