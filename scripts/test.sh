@@ -11,7 +11,7 @@
 # a window to appear). The side lane touches none of that: at a lower
 # priority, on the processor time the Wine suites leave, it builds what the
 # later Wine suites need (the Wine cases, the 32-bit build), then builds and
-# runs the native and fuzz suites.
+# runs the native and fuzz suites, the two side by side.
 set -uo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
@@ -112,10 +112,13 @@ start_side_lane() {
       echo "$status" > "$logs/build-$part.status"
       echo "=== build of $part (beside): $status ($(( $(date +%s) - start )) s)"
     done
+    # The native and fuzz suites build and run side by side: the fuzzers'
+    # short build and run end within the native suite's.
     for suite in "${side_suites[@]}"; do
       echo "=== $suite (beside the Wine suites; output in $logs/$suite.log)"
-      run_suite "$suite" quiet
+      run_suite "$suite" quiet &
     done
+    wait
   ) &
   side_job=$!
 }
