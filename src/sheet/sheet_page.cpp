@@ -241,19 +241,23 @@ class PagePainter {
   // inverse, then AND). Raster operations of two bitmaps alone, no brush:
   // the quick ones; and white leaves the box as it is.
   void Character(const RECT& box, int side, COLORREF color) {
-    if (!image_) {
-      for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(dc_, box, side, s, color);
-      return;
-    }
-    if (flat_.empty() || side <= 0) return;
-    if (!drawn_) {
+    if (image_ && !drawn_ && side > 0) {
       if (!image_->dc) image_->dc.Reset(CreateCompatibleDC(dc_));
-      if (image_->side != side) {
-        forms::UniqueBitmap bitmap(CreateCompatibleBitmap(dc_, 2 * side, side));
+      forms::UniqueBitmap bitmap(image_->side == side ? nullptr : CreateCompatibleBitmap(dc_, 2 * side, side));
+      if (bitmap && image_->dc) {
         SelectObject(image_->dc.Get(), bitmap.Get());
         image_->bitmap = std::move(bitmap);
         image_->side = side;
       }
+    }
+    // Without the image (a printer, or no DC or bitmap to be had), each box
+    // draws its own.
+    if (!image_ || image_->side != side) {
+      for (std::size_t s = 0; s < flat_.size(); ++s) Stroke(dc_, box, side, s, color);
+      return;
+    }
+    if (flat_.empty()) return;
+    if (!drawn_) {
       const HDC image = image_->dc.Get();
       const RECT black{0, 0, side, side}, grey{side, 0, 2 * side, side};
       FillRect(image, &black, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
