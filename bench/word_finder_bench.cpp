@@ -24,6 +24,7 @@
 
 #include "core/word_finder.h"
 #include "core/word_lookup.h"
+#include "native/word_table.h"
 #include "oracles/naive_word_finder.h"
 
 namespace {
@@ -94,64 +95,40 @@ std::u16string Utf16(iconv_t converter, std::string_view eucJp) {
   return out;
 }
 
-class EdictTable final : public core::WordLookup {
- public:
-  explicit EdictTable(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    const iconv_t converter = iconv_open("UTF-16LE", "EUC-JP");
-    std::string line;
-    while (std::getline(file, line)) {
-      const std::size_t glosses = line.find(" /");
-      if (glosses == std::string::npos) continue;
-      const std::string_view head = std::string_view(line).substr(0, glosses);
-      const LineKinds kinds = KindsOfLine(std::string_view(line).substr(glosses + 1));
-      const std::size_t open = head.find(" [");
-      Add(Utf16(converter, head.substr(0, open)), kinds.classes);
-      if (open != std::string_view::npos && kinds.usuallyKana) {
-        Add(Utf16(converter, head.substr(open + 2, head.size() - open - 3)), kinds.classes);
-      }
+// EDICT's headwords with their kinds (a word usually written in kana under
+// its reading too).
+testing_words::WordEntries ReadEdict(const char* path) {
+  testing_words::WordEntries entries;
+  const auto add = [&entries](std::u16string headword, std::uint32_t classes) {
+    if (!headword.empty()) entries.emplace_back(std::move(headword), classes);
+  };
+  std::ifstream file(path, std::ios::binary);
+  const iconv_t converter = iconv_open("UTF-16LE", "EUC-JP");
+  std::string line;
+  while (std::getline(file, line)) {
+    const std::size_t glosses = line.find(" /");
+    if (glosses == std::string::npos) continue;
+    const std::string_view head = std::string_view(line).substr(0, glosses);
+    const LineKinds kinds = KindsOfLine(std::string_view(line).substr(glosses + 1));
+    const std::size_t open = head.find(" [");
+    add(Utf16(converter, head.substr(0, open)), kinds.classes);
+    if (open != std::string_view::npos && kinds.usuallyKana) {
+      add(Utf16(converter, head.substr(open + 2, head.size() - open - 3)), kinds.classes);
     }
-    iconv_close(converter);
-    std::sort(entries_.begin(), entries_.end());
-    std::vector<std::pair<std::u16string, std::uint32_t>> merged;
-    for (auto& entry : entries_) {
-      if (!merged.empty() && merged.back().first == entry.first) {
-        merged.back().second |= entry.second;
-      } else {
-        merged.push_back(std::move(entry));
-      }
-    }
-    entries_ = std::move(merged);
   }
+  iconv_close(converter);
+  return entries;
+}
 
-  std::uint32_t Classes(std::u16string_view headword) const override {
-    ++lookups_;
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), headword,
-                                        [](const auto& entry, std::u16string_view key) { return entry.first < key; });
-    return found != entries_.end() && found->first == headword ? found->second : 0;
-  }
-
-  std::size_t Size() const { return entries_.size(); }
-  std::size_t Lookups() const { return lookups_; }
-
- private:
-  void Add(std::u16string headword, std::uint32_t classes) {
-    if (!headword.empty()) entries_.emplace_back(std::move(headword), classes);
-  }
-
-  std::vector<std::pair<std::u16string, std::uint32_t>> entries_;
-  mutable std::size_t lookups_ = 0;
-};
-
-const EdictTable* Edict() {
-  static const EdictTable* table = [] {
+const testing_words::WordTable* Edict() {
+  static const testing_words::WordTable* table = [] {
     const char* path = std::getenv("MIHARUKA_EDICT");
     if (path == nullptr) path = "/usr/share/edict/edict";
     if (std::FILE* probe = std::fopen(path, "rb")) {
       std::fclose(probe);
-      return new EdictTable(path);
+      return new testing_words::WordTable(ReadEdict(path));
     }
-    return static_cast<EdictTable*>(nullptr);
+    return static_cast<testing_words::WordTable*>(nullptr);
   }();
   return table;
 }
@@ -183,7 +160,7 @@ std::size_t PlainLookups(std::u16string_view text, const core::WordLookup& dicti
 
 template <typename Find>
 void Run(benchmark::State& state, Find find) {
-  const EdictTable* edict = Edict();
+  const testing_words::WordTable* edict = Edict();
   if (edict == nullptr) {
     state.SkipWithError("no EDICT file (install Debian's edict or set MIHARUKA_EDICT)");
     return;

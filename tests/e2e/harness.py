@@ -197,6 +197,21 @@ def click_at(x, y, button=1):
 
 # --- screenshots ---------------------------------------------------------
 
+def netpbm(data):
+    """Width, height and the pixel bytes of a binary PGM or PPM: the header is
+    magic, width, height and maxval, each separated by white space."""
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
 class Shot:
     """An RGB screenshot of the whole screen."""
 
@@ -204,18 +219,7 @@ class Shot:
         r = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"], check=True,
                            capture_output=True, timeout=30)
         data = r.stdout
-        # P6 header: magic, width, height, maxval, each separated by white space.
-        fields = []
-        pos = 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            start = pos
-            while not data[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(data[start:pos])
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = data[pos + 1:]
+        self.width, self.height, self.pixels = netpbm(data)
         if name:
             os.makedirs(SHOTS, exist_ok=True)
             self.path = os.path.join(SHOTS, name + ".png")

@@ -55,17 +55,7 @@ class Page:
         subprocess.run(["pdftoppm", "-f", str(number), "-l", str(number), "-r", "150", "-gray", "-singlefile",
                         pdf, stem], check=True, timeout=60)
         with open(stem + ".pgm", "rb") as f:
-            data = f.read()
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            start = pos
-            while not data[pos:pos + 1].isspace():
-                pos += 1
-            fields.append(data[start:pos])
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.grey = data[pos + 1:]
+            self.width, self.height, self.grey = harness.netpbm(f.read())
         self.path = stem + ".png"
         subprocess.run(["convert", stem + ".pgm", self.path], check=True, timeout=60)
 

@@ -1,5 +1,6 @@
-// A dictionary of a few dozen headwords with their kinds, as EDICT gives
-// them, for the word finder's tests and fuzzer: enough to take every kind of
+// A dictionary of headwords with their kinds, looked up in a sorted list
+// (the word finder's benchmark fills one with the whole of EDICT); and one of
+// a few dozen headwords, as EDICT gives them, for its tests and fuzzer: enough to take every kind of
 // verb and adjective back from its forms, with a few traps (行う beside 行く,
 // 来る as a godan verb too, kana headwords, single kanji).
 #pragma once
@@ -18,13 +19,17 @@ namespace testing_words {
 
 namespace wc = core::word_class;
 
+using WordEntries = std::vector<std::pair<std::u16string, std::uint32_t>>;
+
 class WordTable final : public core::WordLookup {
  public:
-  WordTable(std::initializer_list<std::pair<std::u16string_view, std::uint32_t>> entries) {
-    for (const auto& [headword, classes] : entries) entries_.emplace_back(headword, classes);
+  WordTable(std::initializer_list<std::pair<std::u16string_view, std::uint32_t>> entries)
+      : WordTable(WordEntries(entries.begin(), entries.end())) {}
+  // Headwords in any order, each as often as it has entries.
+  explicit WordTable(WordEntries entries) : entries_(std::move(entries)) {
     std::sort(entries_.begin(), entries_.end());
     // Several entries of one headword answer the union of their kinds.
-    std::vector<std::pair<std::u16string, std::uint32_t>> merged;
+    WordEntries merged;
     for (auto& entry : entries_) {
       if (!merged.empty() && merged.back().first == entry.first) {
         merged.back().second |= entry.second;
@@ -42,10 +47,11 @@ class WordTable final : public core::WordLookup {
     return found != entries_.end() && found->first == headword ? found->second : 0;
   }
 
+  std::size_t Size() const { return entries_.size(); }
   std::size_t Lookups() const { return lookups_; }
 
  private:
-  std::vector<std::pair<std::u16string, std::uint32_t>> entries_;
+  WordEntries entries_;
   mutable std::size_t lookups_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_page.h"
 #include "test_files.h"
+#include "window_pixels.h"
 
 namespace {
 
@@ -46,12 +47,6 @@ std::vector<std::uint32_t> DrawPage(const sheet::SheetContent& content, const co
   return {pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
 }
 
-std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-  std::size_t count = a.size() == b.size() ? 0 : a.size() + b.size();
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
-  return count;
-}
-
 TEST(SheetPageTest, TheCopiedStrokesAreThePixelsOfStrokesDrawnInEachBox) {
   display::StrokeData strokes(testing_files::BesideProgram(L"..\\strokes.dat"));
   display::KanjiData kanji(testing_files::BesideProgram(L"..\\kanjidic.dat"));
@@ -70,7 +65,7 @@ TEST(SheetPageTest, TheCopiedStrokesAreThePixelsOfStrokesDrawnInEachBox) {
       SCOPED_TRACE(testing::Message() << "page " << height << " pixels high");
       const std::vector<std::uint32_t> copied = DrawPage(content, layout, height, &image);
       const std::vector<std::uint32_t> drawn = DrawPage(content, layout, height, nullptr);
-      EXPECT_EQ(Differing(copied, drawn), 0u);
+      EXPECT_EQ(testing_pixels::Differing(copied, drawn), 0u);
       std::size_t ink = 0;
       for (const std::uint32_t pixel : copied) ink += (pixel & 0xFFFFFF) != 0xFFFFFF;
       EXPECT_GT(ink, copied.size() / 100) << "the page holds the rows' strokes, frames and words";

@@ -57,4 +57,12 @@ inline WindowPixels Capture(HWND window, bool onScreen = false) {
   return pixels;
 }
 
+// How many pixels two pictures of one size differ in (every pixel of both
+// when their sizes differ).
+inline std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t count = a.size() == b.size() ? 0 : a.size() + b.size();
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i];
+  return count;
+}
+
 }  // namespace testing_pixels

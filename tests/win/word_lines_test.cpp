@@ -138,9 +138,7 @@ TEST_F(WordLinesTest, AfterEachTypedTextTheScreenShowsTheWholeStripAsPaintedAnew
     const auto shown = testing_pixels::Capture(strip, true);
     const auto whole = testing_pixels::Capture(strip);
     ASSERT_EQ(shown.width, whole.width);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < shown.bgr.size(); ++i) differing += shown.bgr[i] != whole.bgr[i];
-    EXPECT_EQ(differing, 0u) << "pixels left from the text before";
+    EXPECT_EQ(testing_pixels::Differing(shown.bgr, whole.bgr), 0u) << "pixels left from the text before";
   }
   EXPECT_TRUE(errors_.empty());
 }
