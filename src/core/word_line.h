@@ -25,6 +25,10 @@ struct WordLine {
   friend bool operator==(const WordLine&, const WordLine&) = default;
 };
 
+// A line gives every common reading of its word, and others while it gives
+// fewer than this many.
+inline constexpr std::size_t kFewestReadings = 2;
+
 // The line of `word`, found in `text`, from its headword's entries. The
 // readings go common first, then those with no usage mark, then the marked
 // ones (each group in the entries' order); every common one is given, the
@@ -32,7 +36,6 @@ struct WordLine {
 // the rest: 私【わたし・あたし・…】. The glosses are those of the reading
 // given first. A する verb's readings carry the する its dictionary form adds
 // (勉強する【べんきょうする】).
-inline constexpr std::size_t kFewestReadings = 2;
 WordLine MakeWordLine(const FoundWord& word, std::u16string_view text, const std::vector<DictionaryEntry>& entries);
 
 // Width in pixels of a text on one line in the strip's font.

@@ -200,7 +200,8 @@ TEST_F(WordLinesTest, AMissingOrDamagedDictionarySaysSoInOneLineAndTheCharacters
 // (reading it stays allowed), and the file is let go with the table.
 TEST(WordDataFile, NoOtherProgramMayWriteTheDictionaryWhileItIsMapped) {
   const std::wstring held = testing_files::BesideProgram(L"held-dictionary.dat");
-  ASSERT_TRUE(CopyFileW(Built(L"dictionary.dat").c_str(), held.c_str(), FALSE)) << "error " << GetLastError();
+  ASSERT_TRUE(CopyFileW(testing_files::BesideProgram(L"dictionary.dat").c_str(), held.c_str(), FALSE))
+      << "error " << GetLastError();
   DWORD error = 0;
   const auto openFor = [&](DWORD access, DWORD share) {
     forms::UniqueFile file(
