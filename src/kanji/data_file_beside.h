@@ -13,7 +13,8 @@ namespace display {
 
 enum class DataRead {
   kCopy,  // read whole into memory: small files read all over
-  kMap,   // mapped and read where it lies: its pages are shared, not private
+  kMap,   // mapped and read where it lies: its pages are shared, not private; the file
+          // stays open while it is mapped, and no other program may write it meanwhile
 };
 
 // The file's bytes; nothing when it is absent or cannot be opened or read;
