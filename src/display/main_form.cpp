@@ -9,6 +9,7 @@
 #include "display/texts.h"
 #include "settings/word_file.h"
 #include "forms/code_page.h"
+#include "forms/error_boundary.h"
 #include "forms/errors.h"
 #include "settings/program_dir.h"
 #include "forms/string_table.h"
@@ -253,9 +254,15 @@ void TfrmMain::RefreshFromSettings() {
 }
 
 void TfrmMain::FormClose(forms::TCloseAction& action) {
-  if (!ResidentMode) mnuExitClick();
-  Hide();
   action = forms::TCloseAction::caNone;
+  if (!ResidentMode) {
+    // Closing the window ends the program: a user who chose not to end
+    // keeps the window.
+    const sheet::TfrmSheet::Ending ending = AskBeforeEnding();
+    if (ending == sheet::TfrmSheet::Ending::kNot) return;
+    if (ending == sheet::TfrmSheet::Ending::kNow) EndProgram();
+  }
+  Hide();
 }
 
 void TfrmMain::FormHide() {
@@ -275,6 +282,19 @@ void TfrmMain::SaveGeometry() {
 }
 
 void TfrmMain::mnuExitClick() {
+  switch (AskBeforeEnding()) {
+    case sheet::TfrmSheet::Ending::kNow:
+      EndProgram();
+      break;
+    case sheet::TfrmSheet::Ending::kAfterPrinting:
+      Hide();
+      break;
+    case sheet::TfrmSheet::Ending::kNot:
+      break;
+  }
+}
+
+void TfrmMain::EndProgram() {
   // Ending first: a hand-over that arrives while the icon is taken away
   // (the shell's call lets it in) is refused, so that its sender runs on
   // its own, not taken and lost with this process.
@@ -283,11 +303,38 @@ void TfrmMain::mnuExitClick() {
   WordList.reset();
 }
 
+sheet::TfrmSheet::Ending TfrmMain::AskBeforeEnding() {
+  if (!frmSheet || !frmSheet->Printing()) return sheet::TfrmSheet::Ending::kNow;
+  const sheet::TfrmSheet::Ending ending = frmSheet->AskBeforeEnding();
+  if (ending != sheet::TfrmSheet::Ending::kNow) {
+    // The session's end held back for the print is let go with it.
+    const bool endAfter = ending == sheet::TfrmSheet::Ending::kAfterPrinting;
+    frmSheet->OnPrintingEnded = [this, endAfter] {
+      ShutdownBlockReasonDestroy(Handle());
+      if (endAfter) Queue([this] { EndProgram(); });
+    };
+  }
+  return ending;
+}
+
+bool TfrmMain::OnQueryEndSession(LPARAM flags) {
+  // A critical ending waits for no one: the print is ended as it stands
+  // when the session ends.
+  if (flags & ENDSESSION_CRITICAL) return true;
+  if (AskBeforeEnding() == sheet::TfrmSheet::Ending::kNow) return true;
+  // Windows shows this beside the program while it holds the ending back.
+  ShutdownBlockReasonCreate(Handle(), forms::LoadText(IDS_SHEET_ENDING_BLOCKED).c_str());
+  return false;
+}
+
 void TfrmMain::OnEndSession() {
-  // Windows may end the process once this returns: a shown window stores
-  // its size and place as hiding stores them, and the icon goes.
+  // Windows may end the process once this returns: a print in hand ends
+  // as a document of the pages sent so far, each whole (aborted, the
+  // spooler would throw them away); a shown window stores its size and
+  // place as hiding stores them, and the icon goes.
+  if (frmSheet) forms::CallGuarded(Application(), [this] { frmSheet->EndPrintingNow(); });
   Hide();
-  mnuExitClick();
+  EndProgram();
 }
 
 void TfrmMain::mnuFitClick() {

@@ -1,6 +1,7 @@
 #include "sheet/sheet_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/integer_text.h"
 #include "forms/code_page.h"
@@ -53,6 +54,7 @@ TfrmSheet::TfrmSheet(forms::TApplication& application, display::StrokeData& stro
       btnClose(*this, forms::LoadText(IDS_SHEET_CLOSE), false),
       strokes_(strokes),
       kanji_(kanji) {
+  documentName = forms::LoadText(IDS_SHEET_DOCUMENT);
   words_.name = forms::LoadText(IDS_SHEET_NAME);
   words_.date = forms::LoadText(IDS_SHEET_DATE);
   words_.credit = forms::LoadText(IDS_SHEET_CREDIT);
@@ -172,7 +174,7 @@ void TfrmSheet::btnPrintClick() {
   DialogOutcome outcome;
   {
     forms::TApplication::ModalScope modal(Application());
-    outcome = ChoosePrinter(Handle(), PageCount());
+    outcome = ChoosePrinter(Handle(), std::max<std::size_t>(content_.characters.size(), 1));
   }
   switch (outcome.result) {
     case DialogResult::kCancelled:
@@ -184,7 +186,7 @@ void TfrmSheet::btnPrintClick() {
     case DialogResult::kPrint:
       break;
   }
-  job_ = std::make_unique<SheetPrintJob>(outcome.choice, content_, words_, forms::LoadText(IDS_SHEET_DOCUMENT));
+  job_ = std::make_unique<SheetPrintJob>(outcome.choice, content_, words_, documentName);
   btnPrint.SetEnabled(false);
   UpdateCaption();
   SetTimer(preview.Handle(), kPrintTimer, kPrintTickMs, nullptr);
@@ -208,9 +210,40 @@ void TfrmSheet::PrintStep() {
 
 void TfrmSheet::StopPrinting() {
   KillTimer(preview.Handle(), kPrintTimer);
+  const bool ended = job_ != nullptr;
   job_.reset();
   btnPrint.SetEnabled(true);
   UpdateCaption();
+  if (ended && OnPrintingEnded) std::exchange(OnPrintingEnded, nullptr)();
+}
+
+void TfrmSheet::EndPrintingNow() {
+  if (!job_) return;
+  KillTimer(preview.Handle(), kPrintTimer);
+  try {
+    job_->EndNow();
+  } catch (...) {
+    StopPrinting();
+    throw;
+  }
+  StopPrinting();
+}
+
+TfrmSheet::Ending TfrmSheet::AskBeforeEnding() {
+  if (!job_) return Ending::kNow;
+  const std::wstring question = forms::FormatMessageWithPath(forms::LoadText(IDS_SHEET_END_WHILE_PRINTING),
+                                                             forms::FromU16(core::DecimalText(job_->PagesLeft())));
+  const int answer = Application().Ask(question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1);
+  // The pages went on under the box: the print may have ended meanwhile.
+  switch (answer) {
+    case IDYES:
+      return job_ ? Ending::kAfterPrinting : Ending::kNow;
+    case IDNO:
+      StopPrinting();
+      return Ending::kNow;
+    default:
+      return Ending::kNot;
+  }
 }
 
 }  // namespace sheet

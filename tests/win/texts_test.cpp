@@ -120,6 +120,14 @@ const Text kTexts[] = {
     {IDS_SHEET_ON, L"音 ", L"On "},
     {IDS_SHEET_KUN, L"訓 ", L"Kun "},
     {IDS_SHEET_PRINTING, L"印刷中", L"printing"},
+    {IDS_SHEET_NO_PAGES, L"選んだページは、この用紙の練習シートにはありません（この用紙では %s ページまでです）。",
+     L"The pages asked for are not on this paper: on it the practice sheet ends at page %s."},
+    {IDS_SHEET_END_WHILE_PRINTING,
+     L"練習シートを印刷しています（残り %s ページ）。\r最後まで印刷してから終了しますか？\r\rはい: 印刷を終えてから終了します。"
+     L"\rいいえ: 印刷を中止して、すぐに終了します。\rキャンセル: 終了しません。",
+     L"A practice sheet is being printed (%s pages still to send).\rFinish printing it before ending?\r\r"
+     L"Yes: finish the print, then end.\rNo: stop the print and end now.\rCancel: do not end."},
+    {IDS_SHEET_ENDING_BLOCKED, L"練習シートを印刷しています", L"Printing a practice sheet"},
 };
 
 TEST_F(TextsTest, EachTextReadsExactlyAsGivenInEachLanguage) {
