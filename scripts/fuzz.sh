@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang and runs them for FUZZ_SECONDS in
 # all (default 60): a sixth of it for the hand-over message and display
 # phrase, whose few branches it covers in seconds, a sixth for the word
-# finder, and the rest split between the words.txt codec, the kanjidic.dat,
+# finder, and the rest split between the words.txt and known.txt codecs, the kanjidic.dat,
 # strokes.dat and dictionary.dat readers and the handwriting recogniser's
 # drawings. Each fuzzer grows its
 # corpus in a copy under build/, so the seeds in tests/fuzz/corpus stay as
@@ -16,7 +16,8 @@ build="$root/build/fuzz"
 total=${FUZZ_SECONDS:-60}
 handover_seconds=$(( total / 6 > 0 ? total / 6 : 1 ))
 finder_seconds=$handover_seconds
-words_seconds=$(( (total - handover_seconds - finder_seconds) / 5 > 0 ? (total - handover_seconds - finder_seconds) / 5 : 1 ))
+words_seconds=$(( (total - handover_seconds - finder_seconds) / 6 > 0 ? (total - handover_seconds - finder_seconds) / 6 : 1 ))
+known_seconds=$words_seconds
 kanji_seconds=$words_seconds
 strokes_seconds=$words_seconds
 dictionary_seconds=$words_seconds
@@ -26,7 +27,7 @@ handwriting_seconds=$words_seconds
 # so a fault inside the codec is caught where it happens.
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIHARUKA_FUZZ=ON -DMIHARUKA_SANITIZE=ON
-cmake --build "$build" --target words_codec_fuzz kanji_table_fuzz stroke_table_fuzz dictionary_fuzz handover_fuzz \
+cmake --build "$build" --target words_codec_fuzz known_file_fuzz kanji_table_fuzz stroke_table_fuzz dictionary_fuzz handover_fuzz \
   word_finder_fuzz handwriting_fuzz -j"$(nproc)"
 
 RunFuzzer() {
@@ -43,6 +44,7 @@ RunFuzzer() {
 }
 
 RunFuzzer words_codec_fuzz words "$words_seconds" 65536
+RunFuzzer known_file_fuzz known "$known_seconds" 65536
 RunFuzzer kanji_table_fuzz kanji "$kanji_seconds" 65536
 RunFuzzer stroke_table_fuzz strokes "$strokes_seconds" 65536
 RunFuzzer dictionary_fuzz dictionary "$dictionary_seconds" 65536
