@@ -17,6 +17,7 @@
 #include "kanji/stroke_data_file.h"
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_page.h"
+#include "sheet/text_ink.h"
 #include "test_files.h"
 #include "window_pixels.h"
 
@@ -71,6 +72,36 @@ TEST(SheetPageTest, TheCopiedStrokesAreThePixelsOfStrokesDrawnInEachBox) {
       EXPECT_GT(ink, copied.size() / 100) << "the page holds the rows' strokes, frames and words";
     }
   }
+}
+
+// A printer's text is filled as the glyphs' outlines. Where outlines
+// overlap (faces that build a glyph of strokes laid over one another, here
+// two figures in one path), the overlap is ink: the winding rule, not the
+// alternate one, which leaves it a hole.
+TEST(SheetPageTest, OverlappingOutlinesFillWithoutAHole) {
+  constexpr int kSide = 60;
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof(BITMAPINFOHEADER), kSide, -kSide, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  forms::UniqueBitmap bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+  forms::UniqueDc dc(CreateCompatibleDC(nullptr));
+  forms::ScopedSelect selected(dc.Get(), bitmap.Get());
+  const RECT all{0, 0, kSide, kSide};
+  FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ASSERT_EQ(GetPolyFillMode(dc.Get()), ALTERNATE) << "a DC starts with the alternate rule";
+  {
+    sheet::TextInk ink(dc.Get(), RGB(0, 0, 0), /*outlines=*/true);
+    Rectangle(dc.Get(), 5, 5, 40, 40);
+    Rectangle(dc.Get(), 20, 20, 55, 55);
+  }
+  GdiFlush();
+  EXPECT_EQ(GetPolyFillMode(dc.Get()), ALTERNATE) << "the DC's rule is left as it was";
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const auto at = [&](int x, int y) { return pixels[y * kSide + x] & 0xFFFFFF; };
+  EXPECT_EQ(at(10, 10), 0u) << "the first figure alone";
+  EXPECT_EQ(at(50, 50), 0u) << "the second figure alone";
+  EXPECT_EQ(at(30, 30), 0u) << "where they overlap";
+  EXPECT_EQ(at(50, 10), 0xFFFFFFu) << "outside both";
 }
 
 }  // namespace
