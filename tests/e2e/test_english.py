@@ -290,9 +290,9 @@ def test_a_sheet_on_an_english_system_draws_its_japanese_not_empty_boxes():
     assert ink_halves_differ(paper_grey, mm(14), mm(13.5), mm(60), mm(20.5)) > 0.15, \
         "the printed title 薔薇 drawn as two empty boxes"
     # The readings of 薔, the first row's: its model 24 to 42 mm from the
-    # top, the readings' line under it. Empty boxes are one picture again
-    # and again; kana are many.
-    glyphs = glyph_pictures(paper_grey, mm(15), mm(42), mm(195), mm(45.5))
+    # top, the readings' line under it (the frame's line left out). Empty
+    # boxes are one picture again and again; kana are many.
+    glyphs = glyph_pictures(paper_grey, mm(15), mm(42.4), mm(195), mm(45.5))
     assert len(glyphs) >= 6, f"{len(glyphs)} glyphs in the readings' line"
     most = max(glyphs.count(g) for g in glyphs)
     assert most <= len(glyphs) // 3, f"one picture {most} times of {len(glyphs)}: the readings are empty boxes"
