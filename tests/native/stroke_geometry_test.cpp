@@ -176,7 +176,7 @@ TEST(CharacterPointsTest, TheDataFitsTheBoundAndACraftedCharacterDoesNot) {
 TEST(CharacterPointsTest, ACraftedCharacterWouldFlattenIntoMorePointsThanTheBoundAtAPrintersResolution) {
   StrokePath zigzag{{0, 0}, {0, 0}, {}};
   for (int k = 0; k < 255; ++k) zigzag.segments.push_back({{109, 0}, {0, 109}, {k % 2 ? 0.0 : 109.0, 0}});
-  const std::vector<StrokePath> character(3, zigzag);
+  const std::vector<StrokePath> character(5, zigzag);
   const double side = 18 * 600 / 25.4;
   const double tolerance = 0.25 * core::kStrokeBox / side;
   std::size_t unbounded = 0;
