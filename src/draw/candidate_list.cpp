@@ -6,26 +6,11 @@
 
 #include "core/utf16.h"
 #include "forms/code_page.h"
+#include "forms/font.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
 namespace draw {
-namespace {
-
-forms::UniqueFont MakeFont(const std::wstring& face, int height, int weight) {
-  LOGFONTW font{};
-  font.lfHeight = -std::max(height, 1);
-  font.lfWeight = weight;
-  // As the display's box asks for it: a face missing on this system (the
-  // design face on an English Windows) falls back to one with Japanese,
-  // not to one that draws the candidates as empty boxes.
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  font.lfQuality = ANTIALIASED_QUALITY;
-  face.copy(font.lfFaceName, std::size(font.lfFaceName) - 1);
-  return forms::UniqueFont(CreateFontIndirectW(&font));
-}
-
-}  // namespace
 
 TCandidateList::TCandidateList(forms::TForm& owner) : TControl(owner) {
   SetText(forms::LoadText(IDS_DRAW_CANDIDATES));
@@ -102,12 +87,12 @@ void TCandidateList::ApplyCell() {
 }
 
 HFONT TCandidateList::CharacterFont() {
-  if (!characterFont_) characterFont_ = MakeFont(face_, cell_ * 3 / 4, FW_NORMAL);
+  if (!characterFont_) characterFont_ = forms::CreateJapaneseFont(face_, cell_ * 3 / 4);
   return characterFont_.Get();
 }
 
 HFONT TCandidateList::NumberFont() {
-  if (!numberFont_) numberFont_ = MakeFont(face_, std::max(cell_ / 4, 8), FW_NORMAL);
+  if (!numberFont_) numberFont_ = forms::CreateJapaneseFont(face_, std::max(cell_ / 4, 8));
   return numberFont_.Get();
 }
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "core/pad_place.h"
 #include "display/main_form.h"
 #include "display/texts.h"
 #include "forms/code_page.h"
 #include "forms/string_table.h"
+#include "forms/window_place.h"
 #include "resources/resource_ids.h"
 #include "settings/appearance.h"
 #include "settings/settings_file.h"
+#include "settings/stored_place.h"
 
 namespace draw {
 
@@ -116,24 +117,10 @@ void TfrmDraw::ApplyLook() {
 }
 
 void TfrmDraw::ApplyStoredPlace() {
-  const settings::SettingsFile ini;
-  core::StoredPlace stored;
-  stored.left = ini.Read(settings::kDrawLeft);
-  stored.top = ini.Read(settings::kDrawTop);
-  stored.width = ini.Read(settings::kDrawWidth);
-  stored.height = ini.Read(settings::kDrawHeight);
   // The default place: beside the display, on the work area it is on.
-  RECT shown{};
-  GetWindowRect(display_.Handle(), &shown);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(display_.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
-  const display::ScreenLayout layout = display::ReadScreenLayout();
   const core::WindowBounds bounds =
-      core::PlacePad(stored, layout.monitors, layout.limits, Scale(kDefaultWidth), Scale(kDefaultHeight),
-                     core::ScreenRect{work.left, work.top, work.right, work.bottom},
-                     core::ScreenRect{shown.left, shown.top, shown.right, shown.bottom});
+      forms::PlaceFromStore(settings::ReadPlace(settings::SettingsFile(), settings::kDrawPlace), display_.Handle(),
+                            true, Scale(kDefaultWidth), Scale(kDefaultHeight));
   SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   placed_ = true;
 }
@@ -272,24 +259,8 @@ void TfrmDraw::OnClose(forms::TCloseAction& action) {
 }
 
 void TfrmDraw::OnHide() {
-  if (IsIconic(Handle()) || IsZoomed(Handle())) {
-    // The place it is restored to, not the minimised or maximised one.
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    GetWindowPlacement(Handle(), &placement);
-    const RECT& r = placement.rcNormalPosition;
-    settings::SettingsFile ini;
-    ini.Write(settings::kDrawLeft, r.left);
-    ini.Write(settings::kDrawTop, r.top);
-    ini.Write(settings::kDrawWidth, r.right - r.left);
-    ini.Write(settings::kDrawHeight, r.bottom - r.top);
-    return;
-  }
   settings::SettingsFile ini;
-  ini.Write(settings::kDrawLeft, Left());
-  ini.Write(settings::kDrawTop, Top());
-  ini.Write(settings::kDrawWidth, Width());
-  ini.Write(settings::kDrawHeight, Height());
+  settings::WritePlace(ini, settings::kDrawPlace, forms::NormalBounds(Handle()));
 }
 
 }  // namespace draw

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/handwriting_recogniser.h"
-#include "display/screen_fit.h"
 #include "draw/candidate_list.h"
 #include "draw/drawing_area.h"
 #include "draw/recogniser_build.h"
@@ -74,7 +73,6 @@ class TfrmDraw : public forms::TForm {
   void OnClose(forms::TCloseAction& action) override;
   void OnHide() override;
   void OnDpiChanged() override;
-  void OnDisplayChange() override { screens_.Forget(); }
 
  private:
   void PlaceControls();
@@ -84,7 +82,6 @@ class TfrmDraw : public forms::TForm {
   display::TfrmMain& display_;
   std::optional<RecogniserBuild> recogniser_;
   forms::TWindowIcons icons_;
-  display::ScreenFit screens_;
   bool placed_ = false;
 };
 

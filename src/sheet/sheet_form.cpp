@@ -7,8 +7,10 @@
 #include "forms/code_page.h"
 #include "forms/errors.h"
 #include "forms/string_table.h"
+#include "forms/window_place.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_file.h"
+#include "settings/stored_place.h"
 
 namespace sheet {
 namespace {
@@ -112,32 +114,17 @@ void TfrmSheet::ShowSheet(const SheetRequest& request) {
 
 void TfrmSheet::PlaceWindow() {
   placed_ = true;
-  const settings::SettingsFile ini;
-  const int width = ini.Read(settings::kSheetWidth), height = ini.Read(settings::kSheetHeight);
-  RECT stored{ini.Read(settings::kSheetLeft), ini.Read(settings::kSheetTop), 0, 0};
-  stored.right = stored.left + width;
-  stored.bottom = stored.top + height;
-  if (width > 0 && height > 0 && MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr) {
-    SetBounds(stored.left, stored.top, width, height);
-    return;
-  }
-  // In the middle of the work area of the display window's screen.
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(GetWindow(Handle(), GW_OWNER), MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  const int w = std::min<int>(Scale(kFirstWidth), work.right - work.left);
-  const int h = std::min<int>(Scale(kFirstHeight), work.bottom - work.top);
-  SetBounds(work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2, w, h);
+  // The default place: in the middle of the work area the display window is on.
+  const core::WindowBounds bounds =
+      forms::PlaceFromStore(settings::ReadPlace(settings::SettingsFile(), settings::kSheetPlace),
+                            GetWindow(Handle(), GW_OWNER), false, Scale(kFirstWidth), Scale(kFirstHeight));
+  SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 void TfrmSheet::OnHide() {
   if (!placed_) return;
   settings::SettingsFile ini;
-  ini.Write(settings::kSheetLeft, Left());
-  ini.Write(settings::kSheetTop, Top());
-  ini.Write(settings::kSheetWidth, Width());
-  ini.Write(settings::kSheetHeight, Height());
+  settings::WritePlace(ini, settings::kSheetPlace, forms::NormalBounds(Handle()));
 }
 
 void TfrmSheet::MovePage(int move) {

@@ -395,7 +395,7 @@ TEST_F(DrawPadTest, ADamagedDrawSectionFallsBackToTheDefaultPlaceOnAScreen) {
     GetWindowRect(pad.Handle(), &fresh);
     application_.reset();
   }
-  // Each kind of damage is in the native table of core::PlacePad; here, that
+  // Each kind of damage is in the native table of core::PlaceWindow; here, that
   // set.ini's values reach it as such: a position that is no number, and no
   // height with a size no screen holds.
   const char* cases[] = {

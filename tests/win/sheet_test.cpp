@@ -24,6 +24,7 @@
 #include "core/study_set.h"
 #include "display/main_form.h"
 #include "display_fixture.h"
+#include "fixtures/heavy_strokes.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
 #include "forms/handles.h"
@@ -664,6 +665,91 @@ TEST_F(SheetTest, EndingWhileASheetIsPrintedAsksAndKeepsOrStopsThePrintAsAnswere
     }
     RemovePdfs(name);
   }
+}
+
+// [Sheet] as a hand or a damaged file leaves it: a size no screen has, a
+// right or bottom edge past the largest int, a place off every screen. The
+// window opens where all of it is on a screen, its buttons too.
+TEST_F(SheetTest, AStoredPlaceNoScreenHoldsOpensWithTheButtonsOnTheScreen) {
+  const struct {
+    const char* label;
+    const char* ini;
+  } cases[] = {
+      {"a width no screen has", "[Sheet]\r\nX=40\r\nY=30\r\nW=20000\r\nH=640\r\n"},
+      {"a height no screen has", "[Sheet]\r\nX=40\r\nY=30\r\nW=500\r\nH=20000\r\n"},
+      {"the right edge past the largest int", "[Sheet]\r\nX=2147483600\r\nY=30\r\nW=500\r\nH=640\r\n"},
+      {"the bottom edge past the largest int", "[Sheet]\r\nX=40\r\nY=2147483600\r\nW=500\r\nH=640\r\n"},
+      {"off every screen", "[Sheet]\r\nX=-30000\r\nY=30\r\nW=500\r\nH=640\r\n"},
+      {"a position that is no number", "[Sheet]\r\nX=left\r\nY=30\r\nW=500\r\nH=640\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto& form = StartWithData(c.ini);
+    auto& sheetForm = OpenSheet(form, L"木");
+    for (const forms::TButton* button : {static_cast<const forms::TButton*>(&sheetForm.btnPrint),
+                                         static_cast<const forms::TButton*>(&sheetForm.btnClose)}) {
+      RECT r{};
+      GetWindowRect(button->Handle(), &r);
+      const HMONITOR monitor = MonitorFromRect(&r, MONITOR_DEFAULTTONULL);
+      ASSERT_NE(monitor, nullptr) << "the button at " << r.left << "," << r.top << " is on no screen";
+      MONITORINFO info{};
+      info.cbSize = sizeof(info);
+      GetMonitorInfoW(monitor, &info);
+      RECT inside{};
+      IntersectRect(&inside, &r, &info.rcWork);
+      EXPECT_TRUE(EqualRect(&inside, &r)) << "the button at " << r.left << "," << r.top << " to " << r.right << ","
+                                          << r.bottom << " is not wholly on the screen";
+      EXPECT_GT(r.right - r.left, 0);
+    }
+    EXPECT_TRUE(errors_.empty());
+    application_.reset();
+  }
+}
+
+// A sheet closed maximised keeps the place it is restored to, not the
+// screen-filling one: the next opening is a window, not a maximised size
+// drawn unmaximised.
+TEST_F(SheetTest, ASheetClosedMaximisedKeepsItsNormalPlace) {
+  auto& form = StartWithData();
+  auto& sheetForm = OpenSheet(form, L"木");
+  SetWindowPos(sheetForm.Handle(), nullptr, 40, 30, 500, 640, SWP_NOZORDER);
+  ShowWindow(sheetForm.Handle(), SW_MAXIMIZE);
+  ASSERT_TRUE(IsZoomed(sheetForm.Handle()));
+  RECT maximised{};
+  GetWindowRect(sheetForm.Handle(), &maximised);
+  ASSERT_GT(maximised.right - maximised.left, 500) << "maximising made it no larger";
+  sheetForm.btnClose.Click();
+  EXPECT_FALSE(sheetForm.Visible());
+  EXPECT_NE(testing_files::ReadBytes(L"set.ini").find("[Sheet]\r\nX=40\r\nY=30\r\nW=500\r\nH=640\r\n"),
+            std::string::npos)
+      << testing_files::ReadBytes(L"set.ini");
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A character of a strokes.dat the reader takes as sound whose strokes
+// could flatten into more points than the bound is damaged data, as for
+// the play: one box, no sheet, and the next sheet prints the characters
+// whole in the face, without the strokes of the file.
+TEST_F(SheetTest, ACharacterTooHeavyToDrawIsADamagedFile) {
+  testing_files::WriteBytes(L"heavy-strokes.dat", fixtures::HeavyStrokesFile(U'一', 5));
+  auto& form = Start();
+  form.kanji.Strokes() = display::StrokeData(testing_files::BesideProgram(L"heavy-strokes.dat"));
+  ASSERT_EQ(form.kanji.Strokes().Table().State(), core::KanjiDataState::kOk) << "the file reads as sound";
+  form.ShowAndReload();
+  form.edt.SetText(L"一");
+  PressCtrlP(form);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].rfind(forms::LoadText(IDS_STROKE_DATA_DAMAGED), 0), 0u) << errors_[0].size();
+  EXPECT_TRUE(form.frmSheet == nullptr || !form.frmSheet->Visible()) << "no sheet of the damaged strokes";
+  EXPECT_FALSE(form.kanji.Strokes().Usable());
+  errors_.clear();
+  ASSERT_NE(form.frmSheet, nullptr);
+  form.frmSheet->FindDefaultPage = [] { return std::optional<core::DevicePage>(kA4Printer); };
+  PressCtrlP(form);
+  EXPECT_TRUE(form.frmSheet->Visible());
+  EXPECT_TRUE(errors_.empty());
+  application_.reset();
+  testing_files::Remove(L"heavy-strokes.dat");
 }
 
 }  // namespace
