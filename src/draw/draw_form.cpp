@@ -5,6 +5,7 @@
 
 #include "core/pad_place.h"
 #include "display/main_form.h"
+#include "display/screen_fit.h"
 #include "display/texts.h"
 #include "forms/code_page.h"
 #include "forms/string_table.h"
@@ -46,6 +47,13 @@ forms::FormDesign DrawDesign(const display::TfrmMain& display) {
 }  // namespace
 
 std::optional<LRESULT> TPadButton::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Enter presses the button, with Shift or Ctrl held as well (the form
+  // presses the focused button on Enter alone): the pad's keys would take
+  // it for the selected candidate.
+  if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+    Click();
+    return 0;
+  }
   if (message == WM_KEYDOWN && OnKey && OnKey(wParam)) return 0;
   if (message == WM_SYSCHAR && OnAccessKey && OnAccessKey(wParam)) return 0;
   return TButton::HandleOwnMessage(message, wParam, lParam);

@@ -26,7 +26,6 @@ class RecogniserBuild {
   // The recogniser, once made (waits for it); what made it fail is thrown
   // here, on the caller's thread.
   const core::HandwritingRecogniser& Get();
-  bool Ready() const;
 
  private:
   static DWORD WINAPI Run(void* self);
