@@ -199,8 +199,12 @@ void TfrmDraw::UpdateCandidates() {
     stroke.reserve(line.size());
     for (const core::InkDot& dot : line) stroke.push_back(core::InkPoint{dot.x * side, dot.y * side});
   }
-  lstCandidates.SetCandidates(recogniser_ ? recogniser_->Get().Recognise(drawing, kMaxCandidates)
-                                          : std::vector<char32_t>{});
+  // strokes.dat found damaged since the references were made (a play
+  // refused): nothing from it any more, as the tray item no longer opens
+  // the pad.
+  const bool usable = recogniser_ && display_.kanji.Strokes().Usable();
+  lstCandidates.SetCandidates(usable ? recogniser_->Get().Recognise(drawing, kMaxCandidates)
+                                     : std::vector<char32_t>{});
 }
 
 void TfrmDraw::btnUndoClick() {

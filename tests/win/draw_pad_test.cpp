@@ -2,9 +2,9 @@
 // and F6, the ink from the mouse (clipped, dots), the keys (Backspace,
 // Ctrl+Z, Delete, Enter, 1 to 9, Esc), the list's items as the recogniser
 // gives them, choosing into the display's box at its caret (a click on an
-// item, Enter on a button pressing the button), and [Draw] in set.ini:
-// written once the pad is used, kept, and a damaged one falling back to the
-// default place.
+// item, Enter on a button pressing the button), strokes.dat found damaged
+// while the pad is open, and [Draw] in set.ini: written once the pad is
+// used, kept, and a damaged one falling back to the default place.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -415,6 +415,22 @@ TEST_F(DrawPadTest, EnterOnAFocusedButtonPressesTheButton) {
     EXPECT_EQ(pad.area.Ink().Lines().size(), c.linesLeft);
   }
   EXPECT_TRUE(errors_.empty());
+}
+
+// strokes.dat found damaged while the pad is open (a play refused): the pad
+// offers nothing from it any more, as the tray item no longer opens it.
+TEST_F(DrawPadTest, StrokeDataFoundDamagedOffersNoMoreCandidates) {
+  auto& form = StartWithData();
+  auto& pad = OpenPad(form);
+  Stroke(pad, 0.1, 0.45, 0.9, 0.45);
+  ASSERT_FALSE(Items(pad).empty());
+  form.kanji.Strokes().MarkDamaged();
+  Stroke(pad, 0.5, 0.1, 0.5, 0.9);
+  EXPECT_TRUE(Items(pad).empty());
+  Key(pad.area.Handle(), VK_RETURN);
+  Key(pad.area.Handle(), '1');
+  EXPECT_EQ(form.edt.Text(), L"");
+  EXPECT_EQ(pad.area.Ink().Lines().size(), 2u);
 }
 
 TEST_F(DrawPadTest, ChoosingGoesInAtTheCaretReplacingASelection) {
