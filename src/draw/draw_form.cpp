@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "display/main_form.h"
+#include "display/screen_fit.h"
 #include "display/texts.h"
 #include "forms/code_page.h"
 #include "forms/string_table.h"
@@ -47,6 +48,13 @@ forms::FormDesign DrawDesign(const display::TfrmMain& display) {
 }  // namespace
 
 std::optional<LRESULT> TPadButton::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Enter presses the button, with Shift or Ctrl held as well (the form
+  // presses the focused button on Enter alone): the pad's keys would take
+  // it for the selected candidate.
+  if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+    Click();
+    return 0;
+  }
   if (message == WM_KEYDOWN && OnKey && OnKey(wParam)) return 0;
   if (message == WM_SYSCHAR && OnAccessKey && OnAccessKey(wParam)) return 0;
   return TButton::HandleOwnMessage(message, wParam, lParam);
@@ -178,8 +186,12 @@ void TfrmDraw::UpdateCandidates() {
     stroke.reserve(line.size());
     for (const core::InkDot& dot : line) stroke.push_back(core::InkPoint{dot.x * side, dot.y * side});
   }
-  lstCandidates.SetCandidates(recogniser_ ? recogniser_->Get().Recognise(drawing, kMaxCandidates)
-                                          : std::vector<char32_t>{});
+  // strokes.dat found damaged since the references were made (a play
+  // refused): nothing from it any more, as the tray item no longer opens
+  // the pad.
+  const bool usable = recogniser_ && display_.kanji.Strokes().Usable();
+  lstCandidates.SetCandidates(usable ? recogniser_->Get().Recognise(drawing, kMaxCandidates)
+                                     : std::vector<char32_t>{});
 }
 
 void TfrmDraw::btnUndoClick() {

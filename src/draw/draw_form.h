@@ -27,7 +27,8 @@ namespace draw {
 inline constexpr std::size_t kMaxCandidates = 20;
 
 // A push button that hands the pad's keys (Backspace, Delete, 1 to 9, Esc,
-// the access keys) to the pad while it has the focus.
+// the access keys) to the pad while it has the focus; Enter presses the
+// button itself.
 class TPadButton : public forms::TButton {
  public:
   using TButton::TButton;

@@ -47,8 +47,16 @@ class DataFileBeside {
   }
   bool Read() const { return table_.has_value(); }
   // Found damaged in use (say, a character whose strokes would not fit a
-  // play): taken as damaged from now on, as a damaged file is.
-  void MarkDamaged() { table_.emplace(core::FileBytes()); }
+  // play): taken as damaged from now on, as a damaged file is. A table read
+  // already is marked, never made anew in its place: another thread may be
+  // reading it (the pad's references being made).
+  void MarkDamaged() {
+    if (table_) {
+      table_->MarkDamaged();
+    } else {
+      table_.emplace(core::FileBytes());
+    }
+  }
 
  private:
   const wchar_t* name_;
