@@ -32,7 +32,9 @@ std::u16string KunAsKana(std::u16string_view kun) {
 
 std::vector<std::u16string> CharacterReadings(const KanjiFacts& facts, const Dictionary* words) {
   std::vector<std::u16string> readings;
-  for (std::size_t i = 0; i < facts.onReadings.size() && i < kMostOnReadings; ++i) AddOnce(readings, facts.onReadings[i]);
+  for (std::size_t i = 0; i < facts.onReadings.size() && i < kMostOnReadings; ++i) {
+    AddOnce(readings, facts.onReadings[i]);
+  }
   const std::size_t onCount = readings.size();
   std::u16string character;
   AppendCodePoint(character, facts.codePoint);

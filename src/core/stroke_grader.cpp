@@ -9,13 +9,16 @@ namespace core {
 namespace {
 
 // The allowances, in the box's units (109 a side) and as fractions of the
-// model stroke's length. A hasty hand turns its whole character a few
-// degrees, stretches it by 15 %, shifts each stroke a few units and
-// shakes; another hand's proportions move a stroke's ends by some units
-// more. Three horizontals of 三, the strokes of 川 and the dots of 氵 lie
-// 25 to 35 units apart, so a stroke in the place of the next one is beyond
-// the allowance once a stroke or two have placed the character, and before
-// that a later stroke that matches clearly better wins (kClearlyCloser).
+// model stroke's length, set by bench/stroke_grader_accuracy.cpp. A hasty
+// hand turns its whole character a few degrees, stretches it by 15 %,
+// shifts each stroke a few units and shakes, and most of that the
+// placement takes out; another hand's proportions move a stroke's ends
+// further (a horizontal inside a frame drawn short of it, a tick drawn
+// longer). The strokes of 三 and 川 and the dots of 氵 lie 25 to 35 units
+// apart, beyond the room for the centre once a stroke or two have placed
+// the character; before that, and between strokes closer together (the
+// horizontals of 書, 11 units apart), a later stroke that matches clearly
+// better is the one drawn (kClearlyCloser).
 constexpr double kEndRoom = 11;            // a start or an end off its place
 constexpr double kEndRoomPerLength = 0.20;
 constexpr double kFirstStrokesRoom = 8;    // more room while few strokes place the character
@@ -23,7 +26,7 @@ constexpr double kFirstStrokesRoom = 8;    // more room while few strokes place 
 // stroke drawn shorter or longer move its ends, a stroke of another place
 // moves all of it.
 constexpr double kMiddleRoom = 9;
-constexpr double kMiddleRoomPerLength = 0.08;
+constexpr double kMiddleRoomPerLength = 0.05;
 constexpr double kMiddlePlaceShare = 0.75;  // of the room while few strokes place the character
 constexpr double kShapeRoom = 4;           // the curve with the centres laid together
 constexpr double kShapeRoomPerLength = 0.12;
@@ -31,7 +34,7 @@ constexpr double kMostTurn = 0.2;          // about 53 degrees along the length,
 constexpr double kMostChordTurn = 0.25;    // 60 degrees from start to end
 // Strokes shorter than this (dots, ticks) have their direction taken from
 // start to end only: along a few units the hand's shake is all there is.
-constexpr double kShortStroke = 15;
+constexpr double kShortStroke = 20;
 // A chord shorter than this share of the stroke (の, a hook bent back) says
 // nothing of its direction.
 constexpr double kChordShare = 0.4;
@@ -55,7 +58,9 @@ constexpr double kSquareWeight = 0.1;
 constexpr double kLeastArea = 0.4, kMostArea = 2.5;
 constexpr double kNoLength = 1e-9;
 
-double Distance(const StrokePoint& a, const StrokePoint& b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
+double Distance(const StrokePoint& a, const StrokePoint& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+}
 
 // (1 - cos) / 2 of the angle between two directions: 0 alike, 1 opposite.
 double TurnBetween(double ax, double ay, double bx, double by) {
@@ -137,7 +142,8 @@ bool StrokeFits(const StrokeComparison& c, double modelLength, std::size_t place
   const double placeRoom = PlaceRoom(placedBy);
   const double endRoom = kEndRoom + kEndRoomPerLength * modelLength + placeRoom;
   const double length = std::max(modelLength, 1.0);
-  return c.startDistance <= endRoom && c.endDistance <= endRoom && c.middleDistance <= kMiddleRoom + kMiddleRoomPerLength * modelLength + kMiddlePlaceShare * placeRoom &&
+  const double middleRoom = kMiddleRoom + kMiddleRoomPerLength * modelLength + kMiddlePlaceShare * placeRoom;
+  return c.startDistance <= endRoom && c.endDistance <= endRoom && c.middleDistance <= middleRoom &&
          c.shapeDistance <= kShapeRoom + kShapeRoomPerLength * modelLength &&
          (modelLength < kShortStroke || c.turn <= kMostTurn) && c.chordTurn <= kMostChordTurn &&
          c.lengthRatio >= kShortest - kShortestBy / length && c.lengthRatio <= kLongest + kLongestBy / length;
@@ -161,7 +167,8 @@ StrokeGrader::StrokeGrader(std::span<const StrokePath> model, InkSquare square) 
 }
 
 std::size_t StrokeGrader::PlacedBy() const {
-  return static_cast<std::size_t>(std::count_if(taken_.begin(), taken_.end(), [](const TakenStroke& t) { return !t.byHint; }));
+  const auto placing = [](const TakenStroke& t) { return !t.byHint; };
+  return static_cast<std::size_t>(std::count_if(taken_.begin(), taken_.end(), placing));
 }
 
 StrokeGrade StrokeGrader::Grade(const InkStroke& ink) {
@@ -216,7 +223,8 @@ std::optional<StrokeGrader::Placed> StrokeGrader::Place(const InkStroke& ink) co
   for (StrokePoint& p : points) p = {(p.x - square_.left) * unit, (p.y - square_.top) * unit};
   placed.inSquare = Resampled(points);
   for (StrokePoint& p : points) {
-    p = {placement_.a * p.x + placement_.b * p.y + placement_.c, placement_.d * p.x + placement_.e * p.y + placement_.f};
+    p = {placement_.a * p.x + placement_.b * p.y + placement_.c,
+         placement_.d * p.x + placement_.e * p.y + placement_.f};
   }
   placed.length = PolylineLength(points);
   placed.curve = Resampled(points);
