@@ -16,7 +16,9 @@
 // of the 109-unit box from the expected one's, either way round); each
 // should be refused. The same, many times over, among look-alike strokes:
 // 三, 川 and the three strokes of 氵 in the jouyou kanji that start with it.
-// Prints Markdown tables and the CPU time per graded stroke.
+// Prints Markdown tables and the CPU time per graded stroke; with
+// GRADER_MISSES set, the characters not written and their first refused
+// stroke's measures (StrokeGrader::Measure) too, on standard error.
 //
 //   stroke_grader_accuracy STROKES.DAT KANJIDIC.DAT [--other DIR] [--sample N] [--seed S]
 //
@@ -151,11 +153,27 @@ core::StrokeGrade GradeTimed(core::StrokeGrader& grader, const core::InkStroke& 
   return grade;
 }
 
-// Every stroke of the drawing in order: written when none is refused.
-bool Written(const std::vector<core::StrokePath>& model, const std::vector<core::InkStroke>& drawing, Timing& timing) {
+// Every stroke of the drawing in order: written when none is refused. With
+// `why`, the first refused stroke's measures are added to it.
+bool Written(const std::vector<core::StrokePath>& model, const std::vector<core::InkStroke>& drawing, Timing& timing,
+             std::string* why = nullptr) {
   core::StrokeGrader grader(model, Square());
   for (const core::InkStroke& stroke : drawing) {
-    if (GradeTimed(grader, stroke, timing).verdict != StrokeVerdict::kTaken) return false;
+    const std::optional<core::StrokeComparison> measured = grader.Measure(stroke, grader.Taken());
+    const std::size_t k = grader.Taken();
+    const core::StrokeGrade grade = GradeTimed(grader, stroke, timing);
+    if (grade.verdict == StrokeVerdict::kTaken) continue;
+    if (why && measured) {
+      char line[256];
+      std::snprintf(line, sizeof line,
+                    " stroke %zu/%zu: verdict %d (stroke %zu), start %.1f end %.1f middle %.1f shape %.1f turn %.2f "
+                    "chord %.2f length %.2f\n",
+                    k + 1, model.size(), static_cast<int>(grade.verdict), grade.stroke + 1, measured->startDistance,
+                    measured->endDistance, measured->middleDistance, measured->shapeDistance, measured->turn,
+                    measured->chordTurn, measured->lengthRatio);
+      *why += line;
+    }
+    return false;
   }
   return grader.Done();
 }
@@ -308,9 +326,10 @@ int main(int argc, char** argv) {
     const std::vector<core::StrokePath> model = *strokes.Find(c);
     const std::uint32_t drawSeed = seed * 7919u + static_cast<std::uint32_t>(index) * 5u;
     for (int h = 0; h < kHands; ++h) {
-      const bool ok = Written(model, handdrawn::Draw(model, hands[h], drawSeed + h, kCanvas), timing);
+      std::string why;
+      const bool ok = Written(model, handdrawn::Draw(model, hands[h], drawSeed + h, kCanvas), timing, &why);
       written[h].Add(ok);
-      if (!ok && failed[h].size() < 300) failed[h] += Utf8(c);
+      if (!ok && failed[h].size() < 4000) failed[h] += Utf8(c) + why;
     }
     const char32_t otherChar = characters[random() % characters.size()];
     const std::vector<core::StrokePath> otherModel = otherChar == c ? std::vector<core::StrokePath>{} : *strokes.Find(otherChar);
@@ -341,10 +360,11 @@ int main(int argc, char** argv) {
     }
     if (!agree) ++otherDisagree;
     for (int h = 0; h < 2; ++h) {
-      const bool ok = Written(model, handdrawn::Draw(*medians, hands[h], drawSeed + 7 + h, kCanvas), timing);
+      std::string why;
+      const bool ok = Written(model, handdrawn::Draw(*medians, hands[h], drawSeed + 7 + h, kCanvas), timing, &why);
       otherWritten[h].Add(ok);
       if (agree) otherAgreeing[h].Add(ok);
-      if (!ok && agree && otherFailed[h].size() < 300) otherFailed[h] += Utf8(c);
+      if (!ok && agree && otherFailed[h].size() < 4000) otherFailed[h] += Utf8(c) + why;
     }
     TryWrong(model, handdrawn::Draw(*medians, Hand::kHasty, drawSeed + 9, kCanvas),
              handdrawn::Draw(otherModel, Hand::kHasty, drawSeed + 4, kCanvas), otherModel, model.size(), random,
@@ -397,8 +417,8 @@ int main(int argc, char** argv) {
   std::printf("\nGrading: %.3f ms of CPU per stroke on average (%ld strokes)\n",
               timing.strokes ? 1000 * timing.seconds / static_cast<double>(timing.strokes) : 0, timing.strokes);
   if (std::getenv("GRADER_MISSES")) {
-    for (int h = 0; h < kHands; ++h) std::fprintf(stderr, "KanjiVG %s refused: %s\n", handNames[h], failed[h].c_str());
-    for (int h = 0; h < 2; ++h) std::fprintf(stderr, "MMAH %s refused: %s\n", handNames[h], otherFailed[h].c_str());
+    for (int h = 0; h < kHands; ++h) std::fprintf(stderr, "KanjiVG %s, refused:\n%s", handNames[h], failed[h].c_str());
+    for (int h = 0; h < 2; ++h) std::fprintf(stderr, "Make Me a Hanzi %s, refused:\n%s", handNames[h], otherFailed[h].c_str());
   }
   return 0;
 }
