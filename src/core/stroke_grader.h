@@ -69,9 +69,9 @@ struct StrokeComparison {
 StrokeComparison CompareStroke(const GradeCurve& drawn, double drawnLength, const GradeCurve& model,
                                double modelLength);
 
-// The room a comparison allows, for a model stroke of `modelLength` with
-// `placedBy` strokes taken so far to place it (the fewer, the more room for
-// where it lies).
+// Whether the comparison is within the room a hasty hand is allowed, for a
+// model stroke of `modelLength` with `placedBy` strokes taken so far to
+// place the character (the fewer, the more room for where it lies).
 bool StrokeFits(const StrokeComparison& comparison, double modelLength, std::size_t placedBy);
 // The hint's rule: anywhere near the stroke, whichever way and shape.
 bool StrokeNear(const StrokeComparison& forwards, const StrokeComparison& backwards, double modelLength);
@@ -91,7 +91,10 @@ class StrokeGrader {
   bool Hinted() const { return hinted_; }  // a stroke was taken under the hint's rule
 
   // Grades the stroke against the expected one and, when taken, expects the
-  // next; anything else is a miss. Nothing more once Done.
+  // next and places the character anew by the strokes taken (those the
+  // hint's rule took, which may lie anywhere near, are left out of it);
+  // anything else is a miss. Once Done every stroke is refused (naming
+  // StrokeCount()) and counts for nothing.
   StrokeGrade Grade(const InkStroke& ink);
   // Gives the last taken stroke back: it is expected again, with no misses
   // on it yet; the misses counted so far stay. False when none was taken.

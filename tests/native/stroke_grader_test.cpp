@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/stroke_geometry.h"
 #include "core/word_writing.h"
 #include "native/data_file_bytes.h"
 #include "native/hand_drawings.h"
