@@ -2,7 +2,8 @@
 // should, on two kinds of drawings:
 //   - KanjiVG's own strokes (strokes.dat) drawn by the tests' hands
 //     (tests/native/hand_drawings.h): neat, hasty, and rough (each stroke
-//     on its own turned, scaled and cut short);
+//     on its own turned, scaled and cut short), and hasty a tenth of the
+//     square right and down of its middle;
 //   - drawings of another origin: the stroke medians of Make Me a Hanzi
 //     (the npm package hanzi-writer-data, drawn from Arphic's fonts by
 //     other people, in a 1024-unit box), for the characters whose count of
@@ -316,7 +317,7 @@ int main(int argc, char** argv) {
   constexpr int kHands = 3;
   const char* const handNames[kHands] = {"neat", "hasty", "rough"};
   const Hand hands[kHands] = {Hand::kNeat, Hand::kHasty, Hand::kRough};
-  Rate written[kHands], otherWritten[2], otherAgreeing[2];
+  Rate written[kHands], offCentre, otherWritten[2], otherAgreeing[2];
   std::string failed[kHands], otherFailed[2];
   WrongRates wrong, otherWrong;
   Timing timing;
@@ -324,12 +325,20 @@ int main(int argc, char** argv) {
   for (std::size_t index = 0; index < characters.size(); ++index) {
     const char32_t c = characters[index];
     const std::vector<core::StrokePath> model = *strokes.Find(c);
-    const std::uint32_t drawSeed = seed * 7919u + static_cast<std::uint32_t>(index) * 5u;
+    const std::uint32_t drawSeed = seed * 7919u + static_cast<std::uint32_t>(index) * 11u;
     for (int h = 0; h < kHands; ++h) {
       std::string why;
       const bool ok = Written(model, handdrawn::Draw(model, hands[h], drawSeed + h, kCanvas), timing, &why);
       written[h].Add(ok);
       if (!ok && failed[h].size() < 4000) failed[h] += Utf8(c) + why;
+    }
+    {
+      // Off the square's middle: a tenth of it right and down, hasty.
+      std::vector<core::InkStroke> drawing = handdrawn::Draw(model, Hand::kHasty, drawSeed + 5, kCanvas);
+      for (core::InkStroke& stroke : drawing) {
+        for (core::InkPoint& p : stroke) p = {p.x + 0.1f * static_cast<float>(kCanvas), p.y + 0.1f * static_cast<float>(kCanvas)};
+      }
+      offCentre.Add(Written(model, drawing, timing));
     }
     const char32_t otherChar = characters[random() % characters.size()];
     const std::vector<core::StrokePath> otherModel = otherChar == c ? std::vector<core::StrokePath>{} : *strokes.Find(otherChar);
@@ -396,6 +405,8 @@ int main(int argc, char** argv) {
   for (int h = 0; h < kHands; ++h) {
     std::printf("| KanjiVG | %s | %.2f%% (%ld) |\n", handNames[h], written[h].Percent(), written[h].total);
   }
+  std::printf("| KanjiVG, a tenth of the square off its middle | hasty | %.2f%% (%ld) |\n", offCentre.Percent(),
+              offCentre.total);
   if (!otherDir.empty()) {
     for (int h = 0; h < 2; ++h) {
       std::printf("| Make Me a Hanzi, same stroke count | %s | %.2f%% (%ld) |\n", handNames[h], otherWritten[h].Percent(),

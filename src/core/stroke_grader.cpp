@@ -21,7 +21,7 @@ namespace {
 // better is the one drawn (kClearlyCloser).
 constexpr double kEndRoom = 11;            // a start or an end off its place
 constexpr double kEndRoomPerLength = 0.20;
-constexpr double kFirstStrokesRoom = 8;    // more room while few strokes place the character
+constexpr double kFirstStrokesRoom = 14;  // more room while few strokes place the character
 // The centre moves less than the ends: another hand's proportions and a
 // stroke drawn shorter or longer move its ends, a stroke of another place
 // moves all of it.

@@ -157,6 +157,24 @@ TEST(StrokeGraderPlacement, AHandWritingSmallerAndLowerIsFollowedByTheStrokesTak
   }
 }
 
+TEST(StrokeGraderPlacement, AHastyCharacterWrittenOffTheSquaresMiddleIsTaken) {
+  // 6 % of the square right and down: the first stroke, which nothing
+  // but the square places, has the room for it; the strokes taken place
+  // the rest.
+  for (const char32_t c : {U'書', U'海', U'心', U'鬱', U'右', U'あ'}) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+      const std::vector<StrokePath> model = Model(c);
+      std::vector<InkStroke> drawing = handdrawn::Draw(model, Hand::kHasty, seed, kCanvas);
+      for (InkStroke& stroke : drawing) {
+        for (InkPoint& p : stroke) p = {p.x + 18, p.y + 18};
+      }
+      StrokeGrader grader(model, kSquare);
+      EXPECT_EQ(GradeAll(grader, drawing), std::vector<std::string>(model.size(), "taken"))
+          << static_cast<std::uint32_t>(c) << " seed " << seed;
+    }
+  }
+}
+
 TEST(StrokeGraderPlacement, TheSquareCanLieAnywhereOnTheDrawingArea) {
   const std::vector<StrokePath> model = Model(U'川');
   const InkSquare square{500, -40, 109};
