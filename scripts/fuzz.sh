@@ -16,18 +16,19 @@ build="$root/build/fuzz"
 total=${FUZZ_SECONDS:-60}
 handover_seconds=$(( total / 6 > 0 ? total / 6 : 1 ))
 finder_seconds=$handover_seconds
-words_seconds=$(( (total - handover_seconds - finder_seconds) / 5 > 0 ? (total - handover_seconds - finder_seconds) / 5 : 1 ))
+words_seconds=$(( (total - handover_seconds - finder_seconds) / 6 > 0 ? (total - handover_seconds - finder_seconds) / 6 : 1 ))
 kanji_seconds=$words_seconds
 strokes_seconds=$words_seconds
 dictionary_seconds=$words_seconds
 handwriting_seconds=$words_seconds
+review_log_seconds=$words_seconds
 
 # The core is built with ASan and UBSan as well as coverage instrumentation,
 # so a fault inside the codec is caught where it happens.
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIHARUKA_FUZZ=ON -DMIHARUKA_SANITIZE=ON
 cmake --build "$build" --target words_codec_fuzz kanji_table_fuzz stroke_table_fuzz dictionary_fuzz handover_fuzz \
-  word_finder_fuzz handwriting_fuzz -j"$(nproc)"
+  word_finder_fuzz handwriting_fuzz review_log_fuzz -j"$(nproc)"
 
 RunFuzzer() {
   local target=$1 corpus=$2 seconds=$3 max_len=$4
@@ -53,3 +54,5 @@ RunFuzzer handover_fuzz handover "$handover_seconds" 66000
 # A text of a few hundred characters: the finder is linear in it, the
 # exhaustive finder beside it much slower.
 RunFuzzer word_finder_fuzz word_finder "$finder_seconds" 1024
+# A log of a few hundred lines: the reader and the replay are linear in it.
+RunFuzzer review_log_fuzz review_log "$review_log_seconds" 16384

@@ -72,6 +72,8 @@ TEST(ReviewLogTest, DamagedLinesAreSkippedAndCounted) {
       {"unclosed quote", "\"r:一,10,1,0,0\n", false},
       {"stray quote", "r:一\"x,10,1,0,0\n", false},
       {"text after a quote", "\"r:一\"x,10,1,0,0\n", false},
+      {"time after the year 9999", "r:一,253402300800000,1,0,0\n", false},
+      {"the last time read", "r:一,253402300799999,1,0,0\n", true},
       {"time beyond 64 bits", "r:一,99999999999999999999,1,0,0\n", false},
       {"a second header", kHeader, false},
   };
