@@ -54,6 +54,20 @@ StepMove MoveStep(std::span<const std::int32_t> steps, std::uint8_t step, Rating
 
 }  // namespace
 
+double RetentionOr(std::u16string_view text) {
+  constexpr double kDefault = SchedulerSettings{}.retention;
+  if (text.starts_with(u"0")) text.remove_prefix(1);
+  if (!text.starts_with(u".") || text.size() < 2 || text.size() > 10) return kDefault;
+  double value = 0, scale = 0.1;
+  for (const char16_t c : text.substr(1)) {
+    if (c < u'0' || c > u'9') return kDefault;
+    value += (c - u'0') * scale;
+    scale /= 10;
+  }
+  // A little leeway for the decimal fractions' rounding at the ends.
+  return value >= kRetentionLowest - 1e-9 && value <= kRetentionHighest + 1e-9 ? value : kDefault;
+}
+
 Scheduler::Scheduler(const SchedulerSettings& settings)
     : settings_(settings),
       decay_(-settings.w[20]),

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace core::review {
 
@@ -28,6 +29,10 @@ struct SchedulerSettings {
 
 inline constexpr double kRetentionLowest = 0.70;
 inline constexpr double kRetentionHighest = 0.97;
+
+// [Review] Retention as set.ini holds it: a decimal fraction ("0.9",
+// "0.85", ".93"); the default 0.90 for anything else or out of range.
+double RetentionOr(std::u16string_view text);
 
 struct Card {
   CardState state = CardState::kNew;
