@@ -51,6 +51,13 @@ inline constexpr StringKey kStudySet{kStudySection, L"Set", L""};
 inline constexpr StringKey kStudyOrder{kStudySection, L"Order", L"InOrder"};
 inline constexpr BoolKey kStudyHideAnswer{kStudySection, L"HideAnswer", false};
 inline constexpr BoolKey kStudySkipKnown{kStudySection, L"SkipKnown", false};
+// Reviews: read only, never written by the program, so a set.ini of someone
+// who never changes them stays as it was. Out of range or not a number: the
+// default (Retention 0.70 to 0.97, DayStart 0 to 23, NewPerDay 0 or more).
+inline constexpr wchar_t kReviewSection[] = L"Review";
+inline constexpr StringKey kReviewRetention{kReviewSection, L"Retention", L"0.90"};
+inline constexpr IntegerKey kReviewDayStart{kReviewSection, L"DayStart", 4};
+inline constexpr IntegerKey kReviewNewPerDay{kReviewSection, L"NewPerDay", 10};
 // The practice sheet window's place and size, written only once it was
 // shown (a width of 0: never; it then opens in the middle of the screen).
 inline constexpr wchar_t kSheetSection[] = L"Sheet";
