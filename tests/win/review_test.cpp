@@ -14,6 +14,7 @@
 #include "core/study_set.h"
 #include "display/main_form.h"
 #include "forms/code_page.h"
+#include "forms/error_boundary.h"
 #include "forms/handles.h"
 #include "forms/string_table.h"
 #include "kanji/kanji_facts.h"
@@ -140,6 +141,7 @@ TEST_F(ReviewTest, SpaceShowsTheChoicesAndTheKeysAnswerOneLineEach) {
   // Space on a shown answer is Good; 1 to 4 do nothing on a front.
   Key(form, '1');
   EXPECT_EQ(form.edt.Text(), grade1_[1]);
+  now_ += 1000;
   Key(form, VK_SPACE);
   Key(form, VK_SPACE);
   EXPECT_EQ(form.edt.Text(), grade1_[2]);
@@ -152,8 +154,12 @@ TEST_F(ReviewTest, SpaceShowsTheChoicesAndTheKeysAnswerOneLineEach) {
   EXPECT_EQ(read.lines[1].rating, core::review::Rating::kGood);
   EXPECT_EQ(read.lines[2].rating, core::review::Rating::kAgain);
 
-  // Ten minutes on, the first card is due before any new one.
+  // Ten minutes on, the cards in their steps are due before any new one,
+  // the one due first first: the third (Again: a minute), then the first.
   now_ += 10 * kMinute;
+  Key(form, VK_SPACE);
+  Key(form, VK_SPACE);
+  EXPECT_EQ(form.edt.Text(), grade1_[2]);
   Key(form, VK_SPACE);
   Key(form, '4');
   EXPECT_EQ(form.edt.Text(), grade1_[0]);
