@@ -105,8 +105,10 @@ TEST(ReviewDeckTest, ALearningCardMoreThanTwentyMinutesAwayWaits) {
 TEST(ReviewDeckTest, NewCardsAtMostSoManyADayCountedFromTheLogsFirstAnswers) {
   std::vector<std::string> fresh;
   for (int i = 0; i < 30; ++i) fresh.push_back("r:" + std::to_string(i));
-  // Three cards met for the first time today (from 04:00), one yesterday.
-  ReviewDeck deck = Deck({Line("r:0", kDay0 - kHour, Rating::kEasy), Line("r:1", kDay0 + kHour, Rating::kEasy),
+  // Three cards met for the first time today (from 04:00), one yesterday
+  // and again today.
+  ReviewDeck deck = Deck({Line("r:0", kDay0 - kHour, Rating::kEasy), Line("r:0", kDay0 + kHour, Rating::kGood),
+                          Line("r:1", kDay0 + kHour, Rating::kEasy),
                           Line("r:2", kDay0 + kHour, Rating::kEasy), Line("r:3", kDay0 + 2 * kHour, Rating::kEasy)});
   const std::int64_t now = kDay0 + 3 * kHour;
   EXPECT_EQ(deck.NewLeft(now, fresh, 5), 2u);

@@ -91,7 +91,7 @@ TEST(ReviewLogTest, DamagedLinesAreSkippedAndCounted) {
 TEST(ReviewLogTest, ATornLastLineIsSkippedEvenWhenItParses) {
   // A line cut short while it was written may still look whole: its time
   // or duration would be wrong.
-  const auto read = ReadReviewLog(kHeader + "r:一,10,3,0,0\r\nr:二,17660");
+  const auto read = ReadReviewLog(kHeader + "r:一,10,3,0,0\r\nr:二,17660,3,0,54");
   EXPECT_EQ(read.lines.size(), 1u);
   EXPECT_EQ(read.skipped, 1u);
   EXPECT_FALSE(read.endsWithBreak);
