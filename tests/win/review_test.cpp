@@ -220,7 +220,10 @@ TEST_F(ReviewTest, ALogAnotherProgramHoldsGivesTheErrorAndTheCardStays) {
   }
   EXPECT_EQ(Log(), kHeader);
   Key(form, '3');
-  EXPECT_EQ(core::review::ReadReviewLog(Log()).lines.size(), 1u);
+  const auto read = core::review::ReadReviewLog(Log());
+  ASSERT_EQ(read.lines.size(), 1u);
+  // Answered once: still new when this answer came.
+  EXPECT_EQ(read.lines[0].state, core::review::CardState::kNew);
   EXPECT_EQ(form.edt.Text(), grade1_[1]);
 }
 
