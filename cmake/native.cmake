@@ -67,6 +67,16 @@ if(NOT MIHARUKA_FUZZ AND NOT MIHARUKA_BENCH)
     MIHARUKA_KANJI_SAMPLE="${kanji_sample}" MIHARUKA_KANJI_FULL="${kanji_full}"
     MIHARUKA_STROKES_SAMPLE="${strokes_sample}" MIHARUKA_STROKES_FULL="${strokes_full}"
     MIHARUKA_DICTIONARY_SAMPLE="${dictionary_sample}" MIHARUKA_DICTIONARY_FULL="${dictionary_full}")
+
+  # The scheduler against ts-fsrs, the FSRS authors' reference: the script
+  # installs it once under build/ (Node and npm from Debian) and hands its
+  # outcomes for a table of histories to the comparer.
+  add_executable(fsrs_differential ${CMAKE_SOURCE_DIR}/tests/differential/fsrs_differential.cpp)
+  target_compile_options(fsrs_differential PRIVATE -Wall -Wextra -Werror ${SAN_FLAGS})
+  target_link_options(fsrs_differential PRIVATE ${SAN_FLAGS})
+  target_link_libraries(fsrs_differential PRIVATE core)
+  add_test(NAME FsrsAgainstTsFsrs
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/fsrs-differential.sh $<TARGET_FILE:fsrs_differential>)
 endif()
 
 if(MIHARUKA_FUZZ)

@@ -23,13 +23,14 @@ strokes_seconds=$words_seconds
 dictionary_seconds=$words_seconds
 handwriting_seconds=$words_seconds
 grader_seconds=$words_seconds
+review_log_seconds=$words_seconds
 
 # The core is built with ASan and UBSan as well as coverage instrumentation,
 # so a fault inside the codec is caught where it happens.
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIHARUKA_FUZZ=ON -DMIHARUKA_SANITIZE=ON
 cmake --build "$build" --target words_codec_fuzz known_file_fuzz kanji_table_fuzz stroke_table_fuzz dictionary_fuzz \
-  handover_fuzz word_finder_fuzz handwriting_fuzz stroke_grader_fuzz -j"$(nproc)"
+  handover_fuzz word_finder_fuzz handwriting_fuzz stroke_grader_fuzz review_log_fuzz -j"$(nproc)"
 
 RunFuzzer() {
   local target=$1 corpus=$2 seconds=$3 max_len=$4
@@ -58,3 +59,5 @@ RunFuzzer handover_fuzz handover "$handover_seconds" 66000
 # A text of a few hundred characters: the finder is linear in it, the
 # exhaustive finder beside it much slower.
 RunFuzzer word_finder_fuzz word_finder "$finder_seconds" 1024
+# A log of a few hundred lines: the reader and the replay are linear in it.
+RunFuzzer review_log_fuzz review_log "$review_log_seconds" 16384

@@ -50,7 +50,12 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
       kanji(*this, edt, kDesignFontName, textMeasure),
-      study(*this, edt, kanji, [this] { ShowPhrase({}); }),
+      study(*this, edt, kanji,
+            [this] {
+              review.Stop();
+              ShowPhrase({});
+            }),
+      review(*this, edt, kanji, study, [this] { ShowPhrase({}); }, [this] { FormResize(); }),
       icons_(kAppIcon),
       fit_(textMeasure) {
   edt.SetBounds(0, 0, 121, 105);
@@ -81,7 +86,7 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
       mnuSheetClick();
       return true;
     }
-    return study.Input(message, wParam);
+    return review.Input(message, wParam) || study.Input(message, wParam);
   };
   SetCancelButton(&btnClose);
   BuildMenu();
@@ -114,6 +119,7 @@ void TfrmMain::BuildMenu() {
   mnuDelete = &mnuWord->Add(forms::LoadText(IDS_DELETE), click(&TfrmMain::mnuDeleteClick));
   N1 = &mnuWord->Add(L"-");
   study.AddMenu(root);
+  review.AddMenu(*study.Menu());
   mnuClipboard = &root.Add(forms::LoadText(IDS_CLIPBOARD), click(&TfrmMain::mnuClipboardClick));
   mnuDraw = &root.Add(forms::LoadText(IDS_DRAW), click(&TfrmMain::mnuDrawClick));
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
@@ -245,6 +251,7 @@ void TfrmMain::ShowAndReload() {
   // appears once, already at its size, with nothing to resize or repaint.
   ApplyAppearance(look_.Read());
   study.Showing();
+  review.Showing();
   Show();
   mnuShow->SetCaption(HideCaption());
 }
@@ -371,6 +378,7 @@ void TfrmMain::mnuClipboardClick() {
 void TfrmMain::ShowPhrase(const std::u16string& phrase) {
   if (!phrase.empty()) {
     // Text from outside takes the box: studying ends.
+    review.Stop();
     study.Stop();
     edt.SetText(forms::FromU16(phrase));
   }
@@ -458,6 +466,7 @@ void TfrmMain::InsertAtCaret(const std::u16string& text) {
   // Shown first: a first show may resume the study stored in set.ini,
   // which then stops as any other.
   if (!Visible()) ShowAndReload();
+  review.Stop();
   study.Stop();
   if (kanji.Playing()) kanji.LeaveCanvas();
   const std::wstring inserted = forms::FromU16(text);
@@ -564,6 +573,7 @@ void TfrmMain::mnuDeleteClick() {
 }
 
 void TfrmMain::mnuWordCopyClick(forms::TMenuItem& item) {
+  review.Stop();
   study.Stop();
   edt.SetText(item.Caption());
 }

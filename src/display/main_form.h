@@ -12,6 +12,7 @@
 #include "display/phrase_fit.h"
 #include "display/screen_fit.h"
 #include "display/show_hotkey.h"
+#include "display/review.h"
 #include "display/study.h"
 #include "sheet/sheet_form.h"
 #include "kanji/kanji_help.h"
@@ -115,6 +116,8 @@ class TfrmMain : public forms::TForm {
   KanjiHelp kanji;
   // Going through a study set, card by card.
   Study study;
+  // The daily review (reviews.csv), first in the study submenu.
+  Review review;
 
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).

@@ -135,6 +135,18 @@
 // The strip's word lines (dictionary.dat): 1300-1349.
 #define IDS_WORDS_DATA_MISSING 1300
 #define IDS_WORDS_DATA_DAMAGED 1301
+// Reviews (reviews.csv, scheduled by FSRS): 1456-1487.
+#define IDS_REVIEW_MENU 1456
+#define IDS_REVIEW_CAPTION 1457
+#define IDS_REVIEW_AGAIN 1458
+#define IDS_REVIEW_HARD 1459
+#define IDS_REVIEW_GOOD 1460
+#define IDS_REVIEW_EASY 1461
+#define IDS_REVIEW_MINUTES 1462
+#define IDS_REVIEW_HOURS 1463
+#define IDS_REVIEW_DAYS 1464
+#define IDS_REVIEW_DONE 1465
+#define IDS_REVIEW_EMPTY 1466
 
 #ifndef RC_INVOKED
 

@@ -62,6 +62,13 @@ struct PlaceKeys {
   IntegerKey height;
 };
 inline constexpr std::int32_t kNoPosition = -2147483647 - 1;
+// Reviews: read only, never written by the program, so a set.ini of someone
+// who never changes them stays as it was. Out of range or not a number: the
+// default (Retention 0.70 to 0.97, DayStart 0 to 23, NewPerDay 0 or more).
+inline constexpr wchar_t kReviewSection[] = L"Review";
+inline constexpr StringKey kReviewRetention{kReviewSection, L"Retention", L"0.90"};
+inline constexpr IntegerKey kReviewDayStart{kReviewSection, L"DayStart", 4};
+inline constexpr IntegerKey kReviewNewPerDay{kReviewSection, L"NewPerDay", 10};
 
 // The practice sheet window's (its default: in the middle of the screen).
 inline constexpr wchar_t kSheetSection[] = L"Sheet";

@@ -60,8 +60,9 @@ class StudyTest : public DisplayTest {
     if (form.kanji.Data().Table().State() != core::KanjiDataState::kOk) ADD_FAILURE() << "no kanjidic.dat built";
     return form;
   }
+  // The sets and the study's items, after the review's item and its line.
   static forms::TMenuItem& Item(display::TfrmMain& form, std::size_t index) {
-    return form.study.Menu()->Items(index);
+    return form.study.Menu()->Items(index + 2);
   }
   // A click as the menu gives it: an error is shown, not thrown at the test.
   void Choose(display::TfrmMain& form, std::size_t index) {
