@@ -14,6 +14,7 @@
 #include "forms/errors.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
+#include "settings/known_file.h"
 #include "settings/settings_file.h"
 #include "settings/word_file.h"
 
@@ -47,15 +48,12 @@ std::int64_t SystemNow() {
 // that date. Asked once a line while a log replays, in time order: the
 // hour asked last is kept (zones change on the hour or half-hour).
 core::review::LocalOffset SystemOffset() {
-  struct Last {
-    std::int64_t hour = -1;
-    std::int64_t offset = 0;
-  };
-  auto last = std::make_shared<Last>();
-  return [last](std::int64_t utcMs) -> std::int64_t {
+  // The kept hour lives in the function itself (each copy keeps its own): a
+  // shared owner would bring the threads library's atomics into the program.
+  return [lastHour = std::int64_t{-1}, lastOffset = std::int64_t{0}](std::int64_t utcMs) mutable -> std::int64_t {
     constexpr std::int64_t kHalfHourMs = 1'800'000;
     const std::int64_t hour = utcMs / kHalfHourMs;
-    if (hour == last->hour) return last->offset;
+    if (hour == lastHour) return lastOffset;
     const FILETIME utc = ToFileTime(hour * kHalfHourMs);
     SYSTEMTIME utcTime, localTime;
     FILETIME local;
@@ -63,9 +61,9 @@ core::review::LocalOffset SystemOffset() {
         !SystemTimeToFileTime(&localTime, &local)) {
       return 0;
     }
-    last->hour = hour;
-    last->offset = ToMs(local) - ToMs(utc);
-    return last->offset;
+    lastHour = hour;
+    lastOffset = ToMs(local) - ToMs(utc);
+    return lastOffset;
   };
 }
 
@@ -138,7 +136,7 @@ core::review::ReviewDeck& Review::Deck() {
   return *deck_;
 }
 
-std::vector<std::string> Review::Fresh() {
+std::vector<std::string> Review::Fresh(bool sayDamaged) {
   // The set last chosen; the saved words; 小学1年 before any was chosen.
   std::optional<core::StudySet> set = study_.Set();
   if (!set) set = core::ParseStudySetKey(forms::ToU16(settings::SettingsFile().Read(settings::kStudySet)));
@@ -152,9 +150,16 @@ std::vector<std::string> Review::Fresh() {
       core::AppendCodePoint(texts.back(), c);
     }
   }
+  // A damaged known.txt's marks are not used; a review starting says so.
   const std::wstring knownPath = settings::KnownFilePath();
-  const core::KnownCards known(settings::FileExists(knownPath) ? settings::LoadWordFile(knownPath)
-                                                                : std::vector<std::u16string>{});
+  const std::optional<core::KnownFile> file =
+      settings::FileExists(knownPath) ? settings::LoadKnownFile(knownPath) : std::optional(core::KnownFile{});
+  if (!file && sayDamaged) {
+    form_.Queue([knownPath] {
+      throw forms::Error(forms::FormatMessageWithPath(forms::LoadText(IDS_KNOWN_DAMAGED), knownPath));
+    });
+  }
+  const core::KnownCards known(file ? file->lines : std::vector<std::u16string>{});
   std::vector<std::string> fresh;
   fresh.reserve(texts.size());
   for (const std::u16string& text : texts) {
@@ -167,7 +172,7 @@ void Review::Start() {
   // Everything that can fail (the log's read, known.txt's) before the
   // study stops.
   Deck();
-  std::vector<std::string> fresh = Fresh();
+  std::vector<std::string> fresh = Fresh(true);
   study_.Stop();
   fresh_ = std::move(fresh);
   active_ = true;

@@ -54,7 +54,9 @@ class Review {
 
  private:
   core::review::ReviewDeck& Deck();
-  std::vector<std::string> Fresh();
+  // The study set's cards not yet in the log, less those marked known;
+  // `sayDamaged`: a damaged known.txt is said (once the review starts).
+  std::vector<std::string> Fresh(bool sayDamaged = false);
   void ShowNext();
   void ShowCard();
   void Reveal();
