@@ -109,13 +109,19 @@ void Review::AddMenu(forms::TMenuItem& studyMenu) {
   std::function<void()> studyPopup = std::move(studyMenu.OnPopup);
   studyMenu.OnPopup = [this, studyPopup] {
     if (studyPopup) studyPopup();
-    // Worked out before it shows: a log that cannot be read gives its
-    // error, and the item its caption without a count.
+    // Worked out before it shows. A log or known.txt that cannot be read
+    // (another program holds it) leaves the item without a count; its error
+    // is said when the item is chosen, not while the menu opens, where a box
+    // would stand in the way of the set the user came for.
     item_->SetCaption(forms::FormatMessageWithPath(forms::LoadText(IDS_REVIEW_MENU), L"…"));
-    const std::int64_t now = Now();
-    core::review::ReviewDeck& deck = Deck();
-    const std::size_t count = deck.DueCount(now) + deck.NewLeft(now, Fresh(), newPerDay_);
-    item_->SetCaption(forms::FormatMessageWithPath(forms::LoadText(IDS_REVIEW_MENU), Number(static_cast<std::int64_t>(count))));
+    try {
+      const std::int64_t now = Now();
+      core::review::ReviewDeck& deck = Deck();
+      const std::size_t count = deck.DueCount(now) + deck.NewLeft(now, Fresh(), newPerDay_);
+      item_->SetCaption(
+          forms::FormatMessageWithPath(forms::LoadText(IDS_REVIEW_MENU), Number(static_cast<std::int64_t>(count))));
+    } catch (const forms::Error&) {
+    }
   };
 }
 

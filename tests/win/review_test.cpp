@@ -227,6 +227,35 @@ TEST_F(ReviewTest, ALogAnotherProgramHoldsGivesTheErrorAndTheCardStays) {
   EXPECT_EQ(form.edt.Text(), grade1_[1]);
 }
 
+// The submenu opens on the sets the user came for, whatever another program
+// holds: the count waits, and the file's error comes with the item chosen.
+TEST_F(ReviewTest, AFileAnotherProgramHoldsLeavesTheCountOutAndIsSaidWhenTheItemIsChosen) {
+  for (const wchar_t* name : {L"known.txt", L"reviews.csv"}) {
+    SCOPED_TRACE(testing::Message() << "held: " << Utf8(name));
+    auto& form = StartReview();
+    testing_files::WriteBytes(name, name == std::wstring(L"known.txt") ? std::string("\xEF\xBB\xBF") : kHeader);
+    const std::wstring path = testing_files::BesideProgram(name);
+    {
+      forms::UniqueFile held(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_TRUE(held);
+      Open(form);
+      EXPECT_EQ(form.review.Item()->Caption(), L"復習(&V)（…）");
+      EXPECT_TRUE(errors_.empty()) << Utf8(errors_.front());
+      forms::CallGuarded(*application_, [&] { form.review.Item()->Click(); });
+      ASSERT_EQ(errors_.size(), 1u);
+      EXPECT_NE(errors_[0].find(path), std::wstring::npos) << Utf8(errors_[0]);
+      EXPECT_FALSE(form.review.Active());
+    }
+    errors_.clear();
+    Open(form);
+    EXPECT_EQ(form.review.Item()->Caption(), L"復習(&V)（10）");
+    EXPECT_TRUE(errors_.empty());
+    grade1_.clear();
+    application_.reset();
+    testing_files::Remove(name);
+  }
+}
+
 TEST_F(ReviewTest, ATornLastLineStaysALineOfItsOwnAndCountsForNothing) {
   auto& form = StartReview();
   // The first card is in the log (due in days); the second's line is torn:

@@ -170,9 +170,10 @@ TEST_F(SheetTest, ATextPrintsEachCharacterOnceAndAStudySetPrintsWholeWithItsName
   EXPECT_EQ(request.characters, (std::vector<char32_t>{U'人', U'々', U'口'}));
   EXPECT_EQ(request.title, L"人々口");
 
-  // 小学1年 from its first card: the whole set, in study order.
+  // 小学1年 from its first card: the whole set, in study order (after the
+  // review item, its separator and the saved words).
   form.study.Menu()->OnPopup();
-  form.study.Menu()->Items(1).Click();
+  form.study.Menu()->Items(3).Click();
   ASSERT_TRUE(form.study.Active());
   request = form.SheetRequestOfDisplay();
   EXPECT_EQ(request.characters, core::StudyOrder(form.kanji.Data().Table(), core::StudySet::kGrade1));
