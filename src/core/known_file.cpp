@@ -10,15 +10,10 @@ constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-std::optional<std::u16string> DecodeUtf16(std::string_view bytes, bool bigEndian) {
+// Whole code units only: an odd byte left over is a damaged file.
+std::optional<std::u16string> DecodeUtf16Whole(std::string_view bytes, bool bigEndian) {
   if (bytes.size() % 2 != 0) return std::nullopt;
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned first = ByteAt(bytes, 2 * i);
-    const unsigned second = ByteAt(bytes, 2 * i + 1);
-    text[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
-  }
-  return text;
+  return DecodeUtf16(bytes, bigEndian);
 }
 
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
@@ -87,10 +82,10 @@ std::optional<KnownFile> ReadKnownFile(std::string_view bytes, const ExactAnsiDe
   KnownFile file;
   std::optional<std::u16string> text;
   if (bytes.starts_with(kUtf16LeMark)) {
-    text = DecodeUtf16(bytes.substr(kUtf16LeMark.size()), false);
+    text = DecodeUtf16Whole(bytes.substr(kUtf16LeMark.size()), false);
   } else if (bytes.starts_with(kUtf16BeMark)) {
     file.encoding = KnownFileEncoding::kUtf16Be;
-    text = DecodeUtf16(bytes.substr(kUtf16BeMark.size()), true);
+    text = DecodeUtf16Whole(bytes.substr(kUtf16BeMark.size()), true);
   } else if (bytes.starts_with(kUtf8Mark)) {
     file.encoding = KnownFileEncoding::kUtf8WithMark;
     text = DecodeUtf8(bytes.substr(kUtf8Mark.size()));

@@ -22,16 +22,6 @@ void AppendUtf16Le(std::string& out, char16_t unit) {
   out.push_back(static_cast<char>(unit >> 8));
 }
 
-// A trailing odd byte is dropped: half a code unit cannot be shown anyway.
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned first = ByteAt(bytes, 2 * i);
-    const unsigned second = ByteAt(bytes, 2 * i + 1);
-    text[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
-  }
-  return text;
-}
 
 // A broken multi-byte sequence means the file is not the UTF-8 its mark
 // claims, so none of it is trusted: the whole text is empty.
@@ -94,6 +84,16 @@ std::u16string DecodeText(std::string_view bytes, const AnsiDecoder& ansi) {
 }
 
 }  // namespace
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned first = ByteAt(bytes, 2 * i);
+    const unsigned second = ByteAt(bytes, 2 * i + 1);
+    text[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+  }
+  return text;
+}
 
 std::string SaveWords(const std::vector<std::u16string>& words) {
   std::size_t size = kUtf16LeMark.size();

@@ -35,6 +35,10 @@ using AnsiDecoder = std::function<std::u16string(std::string_view)>;
 // written that way (CESU-8) comes back as its character.
 std::vector<std::u16string> LoadWords(std::string_view bytes, const AnsiDecoder& ansi);
 
+// UTF-16 code units of either byte order, unchecked; a trailing odd byte
+// is dropped (half a code unit cannot be shown anyway).
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian);
+
 // The lines of a decoded text, split as LoadWords splits them (above).
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 
