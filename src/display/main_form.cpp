@@ -83,6 +83,7 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
     return study.Input(message, wParam);
   };
   SetCancelButton(&btnClose);
+  study.ShowRecord = [this] { mnuRecordClick(); };
   BuildMenu();
   ListenForTray(WM_TRAYNOTIFY);
 }
@@ -442,6 +443,11 @@ sheet::SheetRequest TfrmMain::SheetRequestOfDisplay() {
 }
 
 void TfrmMain::UpdateSheetItem() { mnuSheet->SetEnabled(!SheetRequestOfDisplay().characters.empty()); }
+
+void TfrmMain::mnuRecordClick() {
+  if (!frmRecord) Application().CreateForm(frmRecord, Handle());
+  frmRecord->ShowRecord();
+}
 
 void TfrmMain::mnuSheetClick() {
   sheet::SheetRequest request = SheetRequestOfDisplay();

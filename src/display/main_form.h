@@ -13,6 +13,7 @@
 #include "display/screen_fit.h"
 #include "display/show_hotkey.h"
 #include "display/study.h"
+#include "record/record_form.h"
 #include "sheet/sheet_form.h"
 #include "kanji/kanji_help.h"
 #include "display/tray_icon.h"
@@ -84,6 +85,9 @@ class TfrmMain : public forms::TForm {
   sheet::SheetRequest SheetRequestOfDisplay();
   // The sheet window, made at its first use.
   sheet::TfrmSheet* frmSheet = nullptr;
+  // The record window (the Study submenu's item), made at its first use.
+  void mnuRecordClick();
+  record::TfrmRecord* frmRecord = nullptr;
   // Shows the window if hidden and plays the text's strokes (F5 too).
   void mnuPlayStrokesClick();
   void mnuHelpClick();

@@ -68,4 +68,10 @@ inline constexpr IntegerKey kDrawTop{kDrawSection, L"Top", -2147483647 - 1};
 inline constexpr IntegerKey kDrawWidth{kDrawSection, L"Width", 0};
 inline constexpr IntegerKey kDrawHeight{kDrawSection, L"Height", 0};
 
+// Reviews, never written by the program: the hour the learner's days start
+// (0 to 23) and the desired retention (0.70 to 0.97, as a decimal).
+inline constexpr wchar_t kReviewSection[] = L"Review";
+inline constexpr IntegerKey kReviewDayStart{kReviewSection, L"DayStart", 4};
+inline constexpr StringKey kReviewRetention{kReviewSection, L"Retention", L"0.90"};
+
 }  // namespace settings

@@ -162,7 +162,8 @@ TEST_F(SheetTest, ATextPrintsEachCharacterOnceAndAStudySetPrintsWholeWithItsName
 
   // 小学1年 from its first card: the whole set, in study order.
   form.study.Menu()->OnPopup();
-  form.study.Menu()->Items(1).Click();
+  // 小学1年, after the record item and its separator.
+  form.study.Menu()->Items(3).Click();
   ASSERT_TRUE(form.study.Active());
   request = form.SheetRequestOfDisplay();
   EXPECT_EQ(request.characters, core::StudyOrder(form.kanji.Data().Table(), core::StudySet::kGrade1));

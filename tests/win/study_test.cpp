@@ -25,6 +25,8 @@ namespace {
 
 using core::StudySet;
 
+// The menu's items before the sets: the record and a separator.
+constexpr std::size_t kSetsFrom = 2;
 // The menu's items after the sets: separator, order, shuffled, hide, skip,
 // separator, stop.
 constexpr std::size_t kInOrderItem = core::kStudySetCount + 1;
@@ -60,7 +62,7 @@ class StudyTest : public DisplayTest {
     return form;
   }
   static forms::TMenuItem& Item(display::TfrmMain& form, std::size_t index) {
-    return form.study.Menu()->Items(index);
+    return form.study.Menu()->Items(kSetsFrom + index);
   }
   // A click as the menu gives it: an error is shown, not thrown at the test.
   void Choose(display::TfrmMain& form, std::size_t index) {

@@ -1,0 +1,60 @@
+#include "record/record_form.h"
+
+#include <algorithm>
+
+#include "core/review/review_deck.h"
+#include "forms/string_table.h"
+#include "record/review_source.h"
+#include "resources/resource_ids.h"
+
+namespace record {
+namespace {
+
+// The client area's first and least size, at 96 dpi.
+constexpr int kFirstWidth = 760;
+constexpr int kFirstHeight = 500;
+constexpr int kLeastWidth = 480;
+constexpr int kLeastHeight = 380;
+
+forms::FormDesign RecordDesign(HWND owner) {
+  forms::FormDesign design;
+  design.caption = forms::LoadText(IDS_RECORD_CAPTION);
+  design.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+  design.bounds = RECT{0, 0, kFirstWidth, kFirstHeight};
+  design.clientSize = true;
+  design.owner = owner;
+  return design;
+}
+
+}  // namespace
+
+TfrmRecord::TfrmRecord(forms::TApplication& application, HWND owner)
+    : TForm(application, RecordDesign(owner)), view(*this), Now(SystemNowMs), texts_(LoadRecordTexts()) {
+  view.OnEscape = [this] { Close(); };
+}
+
+void TfrmRecord::OnResize() { view.SetBounds(0, 0, ClientWidth(), ClientHeight()); }
+
+void TfrmRecord::OnDpiChanged() {
+  OnResize();
+  view.Redraw();
+}
+
+void TfrmRecord::OnGetMinMaxInfo(MINMAXINFO& info) {
+  RECT least{0, 0, Scale(kLeastWidth), Scale(kLeastHeight)};
+  AdjustWindowRectExForDpi(&least, static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE)), static_cast<UINT>(Dpi()));
+  info.ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+}
+
+void TfrmRecord::ShowRecord() {
+  const core::review::LogRead log = ReadReviewLogFile(ReviewLogPath());
+  SystemOffsets offsets;
+  core::review::ReviewDeck deck(StoredSchedulerSettings(), StoredReviewDays(offsets));
+  deck.Load(log.lines);
+  view.Show(core::review::MakeReviewRecord(deck, Now(), log.skipped), texts_);
+  Show();
+  view.SetFocus();
+}
+
+}  // namespace record
