@@ -3,6 +3,8 @@
 // rounds, in ms:
 //   read_ms     reviews.csv read whole and its lines parsed
 //   replay_ms   the cards replayed from the lines (the scheduler, the days)
+//   replay_fixed_ms  the same with a fixed offset in place of the system's
+//               zone: the part of the replay that is the scheduler's
 //   record_ms   the record worked out from the cards and the lines
 //   paint_ms    the picture drawn on a bitmap of the window's size
 //   floor_ms    the floor of the paint: the same bitmap filled and the
@@ -91,7 +93,7 @@ int wmain(int argc, wchar_t** argv) {
   const int width = window->view.Width() > 0 ? window->view.Width() : 780;
   const int height = window->view.Height() > 0 ? window->view.Height() : 520;
 
-  std::vector<double> read, replay, make, paint, floor, open;
+  std::vector<double> read, replay, fixed, make, paint, floor, open;
   std::size_t lines = 0;
   for (int round = 0; round < rounds; ++round) {
     double start = Now();
@@ -103,6 +105,13 @@ int wmain(int argc, wchar_t** argv) {
     start = Now();
     deck.Load(log.lines);
     replay.push_back(Now() - start);
+    {
+      core::review::ReviewDeck plain(record::StoredSchedulerSettings(),
+                                     core::review::ReviewDays([](std::int64_t) { return std::int64_t{9 * 3'600'000}; }, 4));
+      start = Now();
+      plain.Load(log.lines);
+      fixed.push_back(Now() - start);
+    }
     start = Now();
     const core::review::ReviewRecord made = core::review::MakeReviewRecord(deck, now, log.skipped);
     make.push_back(Now() - start);
@@ -141,8 +150,8 @@ int wmain(int argc, wchar_t** argv) {
     GdiFlush();
     open.push_back(Now() - start);
   }
-  std::printf("lines %zu\nread_ms %.2f\nreplay_ms %.2f\nrecord_ms %.2f\npaint_ms %.2f\nfloor_ms %.2f\npaint_ratio %.2f\nopen_ms %.2f\n",
-              lines, Median(read) * 1e3, Median(replay) * 1e3, Median(make) * 1e3, Median(paint) * 1e3,
+  std::printf("lines %zu\nread_ms %.2f\nreplay_ms %.2f\nreplay_fixed_ms %.2f\nrecord_ms %.2f\npaint_ms %.2f\nfloor_ms %.2f\npaint_ratio %.2f\nopen_ms %.2f\n",
+              lines, Median(read) * 1e3, Median(replay) * 1e3, Median(fixed) * 1e3, Median(make) * 1e3, Median(paint) * 1e3,
               Median(floor) * 1e3, Median(paint) / Median(floor), Median(open) * 1e3);
   application.DestroyForms();
   DeleteFileW(path.c_str());

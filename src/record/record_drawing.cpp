@@ -64,10 +64,15 @@ forms::UniqueFont MakeFont(int height, int weight) {
   return forms::UniqueFont(CreateFontIndirectW(&font));
 }
 
+// The share in whole percent, the number alone; none without answers.
+std::wstring PercentNumber(const core::review::MonthRetention& month, const RecordTexts& texts) {
+  if (month.answers == 0) return texts.none;
+  return Number((static_cast<std::int64_t>(month.passed) * 100 + month.answers / 2) / month.answers);
+}
+
 std::wstring Percent(const core::review::MonthRetention& month, const RecordTexts& texts) {
   if (month.answers == 0) return texts.none;
-  const std::int64_t percent = (static_cast<std::int64_t>(month.passed) * 100 + month.answers / 2) / month.answers;
-  return forms::FormatMessageWithPath(texts.percent, Number(percent));
+  return forms::FormatMessageWithPath(texts.percent, PercentNumber(month, texts));
 }
 
 // Bars from `values` in `area`, each with its number above it where that
@@ -92,7 +97,7 @@ void DrawBars(HDC dc, const RECT& area, std::size_t count, Value value, Label la
       const int height = std::max(1, static_cast<int>((bottom - top) * amount / highest));
       RECT bar{left + inset, bottom - height, right - inset, bottom};
       Fill(dc, bar, i == now ? kBarNow : kBar);
-      if (!text.empty() && TextWidth(dc, text, fonts.Small()) <= pitch + inset) {
+      if (!text.empty() && TextWidth(dc, text, fonts.Small()) <= pitch) {
         RECT above{left - inset, bar.top - numberHeight, right + inset, bar.top};
         Text(dc, text, above, DT_CENTER | DT_BOTTOM, kValue, fonts.Small());
       }
@@ -260,7 +265,8 @@ void DrawRecord(HDC dc, const RecordLayout& layout, const ReviewRecord& record, 
       [&](std::size_t i) {
         const auto& month = record.months[i];
         const std::int64_t permille = month.answers ? std::max<std::int64_t>(1, static_cast<std::int64_t>(month.passed) * 1000 / month.answers) : 0;
-        return std::pair<std::int64_t, std::wstring>(permille, Percent(month, texts));
+        // The title says they are percent: the bars hold the numbers alone.
+        return std::pair<std::int64_t, std::wstring>(permille, PercentNumber(month, texts));
       },
       [&](std::size_t i) {
         // Every other month's name where the bars are narrow, this month's always.

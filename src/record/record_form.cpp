@@ -1,6 +1,7 @@
 #include "record/record_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/review/review_deck.h"
 #include "forms/string_table.h"
@@ -48,10 +49,10 @@ void TfrmRecord::OnGetMinMaxInfo(MINMAXINFO& info) {
 }
 
 void TfrmRecord::ShowRecord() {
-  const core::review::LogRead log = ReadReviewLogFile(ReviewLogPath());
+  core::review::LogRead log = ReadReviewLogFile(ReviewLogPath());
   SystemOffsets offsets;
   core::review::ReviewDeck deck(StoredSchedulerSettings(), StoredReviewDays(offsets));
-  deck.Load(log.lines);
+  deck.Load(std::move(log.lines));
   view.Show(core::review::MakeReviewRecord(deck, Now(), log.skipped), texts_);
   Show();
   view.SetFocus();

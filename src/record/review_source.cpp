@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <array>
+#include <algorithm>
 #include <climits>
 
 #include "forms/errors.h"
@@ -24,8 +24,6 @@ std::int64_t MsOfFileTime(const FILETIME& time) {
   const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
   return ticks / 10'000 - kEpochDifferenceMs;
 }
-
-constexpr std::int64_t kQuarterMs = kHourMs / 4;
 
 // The offset at an instant: SystemTimeToTzSpecificLocalTime takes the
 // zone's daylight saving rules of that instant's year.
@@ -60,15 +58,24 @@ core::review::LogRead ReadReviewLogFile(const std::wstring& path) {
   return core::review::ReadReviewLog(*bytes);
 }
 
-SystemOffsets::SystemOffsets() : cache_(4096, Entry{LLONG_MIN, 0}) {}
+std::int64_t SystemOffsets::At(std::int64_t utcMs) {
+  constexpr std::int64_t kWeekMs = 7 * 24 * kHourMs;
+  const auto byTime = [](const Known& known, std::int64_t time) { return known.time < time; };
+  auto after = std::lower_bound(known_.begin(), known_.end(), utcMs, byTime);
+  if (after != known_.end() && after->time == utcMs) return after->offset;
+  if (after != known_.begin() && after != known_.end() && (after - 1)->offset == after->offset &&
+      after->time - (after - 1)->time <= kWeekMs) {
+    return after->offset;
+  }
+  Learn(utcMs);
+  Learn(utcMs + kWeekMs);
+  return std::lower_bound(known_.begin(), known_.end(), utcMs, byTime)->offset;
+}
 
-core::review::LocalOffset SystemOffsets::Function() {
-  return [this](std::int64_t utcMs) {
-    const std::int64_t quarter = utcMs >= 0 ? utcMs / kQuarterMs : (utcMs - kQuarterMs + 1) / kQuarterMs;
-    Entry& entry = cache_[(static_cast<std::uint64_t>(quarter) * 0x9E37'79B9'7F4A'7C15u) >> 52];
-    if (entry.quarter != quarter) entry = {quarter, OffsetAt(quarter * kQuarterMs)};
-    return entry.offset;
-  };
+void SystemOffsets::Learn(std::int64_t utcMs) {
+  const auto at = std::lower_bound(known_.begin(), known_.end(), utcMs,
+                                   [](const Known& known, std::int64_t time) { return known.time < time; });
+  if (at == known_.end() || at->time != utcMs) known_.insert(at, Known{utcMs, OffsetAt(utcMs)});
 }
 
 std::int64_t SystemNowMs() {

@@ -20,26 +20,31 @@ std::wstring ReviewLogPath();
 core::review::LogRead ReadReviewLogFile(const std::wstring& path);
 
 // The local offset of this machine's zone at any instant, with the rules
-// of daylight saving of that instant's year. The system is asked once per
-// quarter hour seen (zones change on the hour or the half hour), its answers
-// kept while this lives: the answers come in sessions and the days they
-// fall due on start at one hour of the day, so a few thousand quarters,
-// spread by a hash (day starts are alike in their low bits), hold most of
-// a log of years. A new one sees a zone changed meanwhile.
+// of daylight saving of that instant's year. The system is asked as little
+// as it can be: an offset changes at most twice a year and never back
+// within a week, so an instant between two known ones at most a week apart
+// with the same offset has that offset too. Each system answer brings its
+// instant and the one a week later into the known ones; the log's answers
+// come in time order, so a few hundred answers cover years. A new one sees
+// a zone changed meanwhile.
 class SystemOffsets {
  public:
-  SystemOffsets();
+  SystemOffsets() = default;
   SystemOffsets(const SystemOffsets&) = delete;
   SystemOffsets& operator=(const SystemOffsets&) = delete;
+  std::int64_t At(std::int64_t utcMs);
   // Valid while this lives.
-  core::review::LocalOffset Function();
+  core::review::LocalOffset Function() {
+    return [this](std::int64_t utcMs) { return At(utcMs); };
+  }
 
  private:
-  struct Entry {
-    std::int64_t quarter;
+  struct Known {
+    std::int64_t time;
     std::int64_t offset;
   };
-  std::vector<Entry> cache_;
+  void Learn(std::int64_t utcMs);
+  std::vector<Known> known_;  // by time
 };
 
 // The current time, UTC milliseconds.

@@ -215,3 +215,31 @@ TEST_F(RecordTest, TheWindowSpeaksEnglishOnAnEnglishSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SystemOffsetsTest, TheKnownOffsetsAnswerAsTheSystemDoesInAnyOrder) {
+  // Every five hours over three years, in time order and then shuffled,
+  // against a fresh one for each instant (which asks the system).
+  const std::int64_t start = record::SystemNowMs() - 2 * 365 * 24 * kHourMs;
+  std::vector<std::int64_t> instants;
+  for (std::int64_t t = start; t < start + 3 * 365 * 24 * kHourMs; t += 5 * kHourMs + 7) instants.push_back(t);
+  record::SystemOffsets inOrder;
+  for (const std::int64_t t : instants) {
+    record::SystemOffsets fresh;
+    ASSERT_EQ(inOrder.At(t), fresh.At(t)) << t;
+  }
+  std::vector<std::int64_t> shuffled = instants;
+  std::uint32_t seed = 7;
+  for (std::size_t i = shuffled.size(); i > 1; --i) {
+    seed = seed * 1'103'515'245u + 12'345u;
+    std::swap(shuffled[i - 1], shuffled[(seed >> 8) % i]);
+  }
+  record::SystemOffsets anyOrder;
+  for (const std::int64_t t : shuffled) {
+    record::SystemOffsets fresh;
+    ASSERT_EQ(anyOrder.At(t), fresh.At(t)) << t;
+  }
+}
+
+}  // namespace

@@ -132,7 +132,7 @@ const Text kTexts[] = {
     {IDS_RECORD_MATURE, L"定着 (21日以上)", L"Mature (21 days+)"},
     {IDS_RECORD_YEAR, L"この1年の復習 %s回", L"Reviews in the last year: %s"},
     {IDS_RECORD_DUE, L"今後30日の予定 %s枚", L"Due in the next 30 days: %s"},
-    {IDS_RECORD_MONTHS, L"月ごとの定着率", L"Retention by month"},
+    {IDS_RECORD_MONTHS, L"月ごとの定着率（%）", L"Retention by month (%)"},
     {IDS_RECORD_SKIPPED, L"読めない行 %s", L"Lines not read: %s"},
     {IDS_RECORD_NONE, L"–", L"–"},
     {IDS_RECORD_SEPARATOR, L" · ", L" · "},
