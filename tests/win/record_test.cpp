@@ -64,9 +64,10 @@ class RecordTest : public DisplayTest {
     ASSERT_NE(item, nullptr) << "no record item in the Study submenu";
     forms::CallGuarded(*application_, [&] { item->Click(); });
   }
-  // The known log: one answer three days ago... none; one two days ago,
-  // eight yesterday, three today (two of them passed on cards in review),
-  // each on a card of its own, and a line that does not parse.
+  // The known log: none three days ago, one answer two days ago, eight
+  // yesterday, three today (two of them passed on cards in review), each on
+  // a card of its own, and a line that does not parse. Gives the time the
+  // record is looked at: today, after those answers.
   static std::int64_t WriteKnownLog(std::int64_t nowMs) {
     record::SystemOffsets offsets;
     const core::review::ReviewDays days = record::StoredReviewDays(offsets);
