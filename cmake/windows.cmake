@@ -159,7 +159,7 @@ if(MIHARUKA_WIN_TESTS)
   target_compile_definitions(win_tests PRIVATE ${WIN_DEFS})
   # The plain versions the tests check the program against.
   target_include_directories(win_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(win_tests PRIVATE app dialog draw display record sheet kanji fontcombo settings forms core GTest::gtest user32 gdi32 kernel32 comctl32)
+  target_link_libraries(win_tests PRIVATE app dialog draw display record sheet kanji fontcombo settings forms core GTest::gtest user32 gdi32 kernel32 comctl32 winspool)
   target_link_options(win_tests PRIVATE ${WIN_LINK})
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     target_link_options(win_tests PRIVATE -fno-lto)

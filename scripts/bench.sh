@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `make bench` (which builds first): the program's figures, each beside its
 # floor and measured in this one run, printed as a table and written into
-# bench/README.md; then the handwriting recogniser's (scripts/bench-recog.sh). Runs on a virtual screen of its own with a tray, in a
+# bench/README.md; then the handwriting recogniser's (scripts/bench-recog.sh) and the
+# stroke grader's (scripts/bench-grader.sh). Runs on a virtual screen of its own with a tray, in a
 # Wine prefix of its own (build/bench/wineprefix), in about three minutes.
 #
 # BENCH_RUNS (10), BENCH_PRESSES (20) and BENCH_ROUNDS (15) set the number
@@ -65,6 +66,9 @@ python3 "$ROOT/bench/desktop/report.py" "$figures" "${readme[@]}"
 # The handwriting recogniser's accuracy beside zinnia's, and its speed:
 # native, no Wine; only in a full run.
 if [ -z "${BENCH_ONLY:-}" ]; then "$ROOT/scripts/bench-recog.sh"; fi
+# The stroke grader's accuracy (KanjiVG's strokes and another origin's) and
+# its speed: native, no Wine; only in a full run.
+if [ -z "${BENCH_ONLY:-}" ]; then "$ROOT/scripts/bench-grader.sh"; fi
 # The words: typing with the strip's word lines against the strip without
 # them (README: the words).
 if [ -f "$BUILD/x64/bench/word_lines_bench.exe" ] && [ -z "${BENCH_ONLY:-}" ]; then

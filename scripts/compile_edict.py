@@ -14,7 +14,10 @@ it at /usr/share/edict/edict): EUC-JP, one line per headword and reading,
 the headword (kanji or kana), its reading in brackets (none for a kana
 headword), then the glosses between slashes, each led by tags in
 parentheses: parts of speech, sense numbers, usage marks; (P) marks a
-common word. Lines of the same headword and reading become one entry; a
+common word. A reading whose first sense carries a usage mark (fem, male,
+arch, col, a dialect such as ksb:, old kana ok, ...) is marked, so that the
+strip can give the readings a learner needs before the others. Lines of the
+same headword and reading become one entry (marked when each line is); a
 headword's entries keep the file's order, common ones first. A word
 usually written in kana, (uk), is found under its reading as well. A line
 that cannot be read (not EUC-JP, no glosses) is left out and counted.
@@ -31,7 +34,7 @@ this script writes exactly that, in the frame of scripts/data_file.py
              u32 number of words, per word u32 its offset in the pool;
              u32 size of the glosses, the glosses; then per headword: u8
              kind set, u8 length, the headword (UTF-16), u8 entries, per
-             entry u8 flags (1: common), u8 length, the reading (UTF-16,
+             entry u8 flags (1: common, 2: marked), u8 length, the reading (UTF-16,
              none for a kana headword), u24 offset of its glosses
     pool     NUL-terminated UTF-8 strings: the words
 
@@ -54,12 +57,13 @@ from collections import Counter
 from data_file import DataError, Main, Sections
 
 MAGIC = b"MHDICT\0\0"
-VERSION = 1
+VERSION = 2
 LIMIT = 12 * 1024 * 1024  # the program's budget for the whole file
 LICENCE_URL = "http://www.edrdg.org/edrdg/licence.html"
 HEADER_WORD = "\u3000？？？"
 MAX_WORDS = 64 * 255
 COMMON = 1
+MARKED = 2
 
 # EDICT's part-of-speech tags that decide how a word inflects, as the
 # finder's kinds of word (src/core/word_lookup.h); every other tag of a
@@ -90,6 +94,14 @@ P uk uK abbr arch ateji col derog eK fam fem gikun hon hum iK id ik io joc ke m-
 obsc oik ok on-mim poet pol proverb quote rare rK sens sl vulg yoji dated hist litf net-sl X
 anat archit astron baseb biol bot Buddh bus chem Christn comp econ engr finc food geol geom law ling MA
 mahj math med mil music physics Shinto shogi sports sumo zool hanaf tradem
+kyb: osb: ksb: ktb: tsb: thb: tsug: kyu: rkb: nab: hob:
+""".split())
+# Usage marks: a reading said by some speakers only, in some places, in old
+# or rough speech, or written with old or irregular kana. A reading whose
+# first sense has one comes after the readings without.
+USAGE_MARKS = set("""
+arch obs obsc dated hist rare col fam sl m-sl male-sl net-sl vulg derog sens X joc poet litf fem male hon hum
+pol ok ik oik io
 kyb: osb: ksb: ktb: tsb: thb: tsug: kyu: rkb: nab: hob:
 """.split())
 # Say how a verb takes its object, not what kind of word it is.
@@ -132,6 +144,7 @@ class Entry:
     def __init__(self, reading):
         self.reading = reading
         self.common = False
+        self.marked = True  # until a line of it is not
         self.glosses = []
 
 
@@ -163,9 +176,14 @@ def ReadLines(path, only):
             continue
         headword, reading, fields = match.group(1), match.group(2) or "", match.group(3)
         glosses, tags = [], []
+        marked = False
+        first_sense = True
         for field in fields.split("/"):
             gloss, gloss_tags = SplitGloss(field)
             tags.extend(gloss_tags)
+            # Sense numbers (2), (3), ... begin the senses after the first.
+            first_sense = first_sense and not any(t.isdigit() and t != "1" for t in gloss_tags)
+            marked = marked or (first_sense and any(t in USAGE_MARKS for t in gloss_tags))
             if gloss and gloss != "(P)":
                 glosses.append(gloss)
             elif gloss == "(P)":
@@ -196,6 +214,7 @@ def ReadLines(path, only):
             if entry is None:
                 entry = record["entries"][(said, origin)] = Entry(said)
             entry.common = entry.common or common
+            entry.marked = entry.marked and marked
             entry.glosses.extend(g for g in glosses if g not in entry.glosses)
     return headwords, created, skipped
 
@@ -297,7 +316,8 @@ def Build(headwords, attribution, skipped):
         records += bytes([kind_number[kinds], len(units) // 2]) + units + bytes([len(entries)])
         for entry in entries:
             reading = Utf16Units(entry.reading)
-            records += bytes([COMMON if entry.common else 0, len(reading) // 2]) + reading
+            flags = (COMMON if entry.common else 0) | (MARKED if entry.marked else 0)
+            records += bytes([flags, len(reading) // 2]) + reading
             records += struct.pack("<I", blocks["/".join(entry.glosses)])[:3]
     summary = f"{len(order)} headwords, {sum(len(table[h][1]) for h in order)} entries"
     if skipped:

@@ -27,11 +27,12 @@
 #include "core/review/review_deck.h"
 #include "core/review/review_log.h"
 #include "core/review/review_record.h"
+#include "display/review.h"
+#include "display/review_log_file.h"
 #include "forms/application.h"
 #include "forms/handles.h"
 #include "record/record_drawing.h"
 #include "record/record_form.h"
-#include "record/review_source.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ void WriteFileWhole(const std::wstring& path, const std::string& bytes) {
 
 int wmain(int argc, wchar_t** argv) {
   const int rounds = argc > 1 ? _wtoi(argv[1]) : 15;
-  const std::int64_t now = record::SystemNowMs();
-  const std::wstring path = record::ReviewLogPath();
+  const std::int64_t now = display::SystemNow();
+  const std::wstring path = display::ReviewLogPath();
   WriteFileWhole(path, MakeLog(now));
 
   forms::TApplication application;
@@ -97,23 +98,22 @@ int wmain(int argc, wchar_t** argv) {
   std::size_t lines = 0;
   for (int round = 0; round < rounds; ++round) {
     double start = Now();
-    const core::review::LogRead log = record::ReadReviewLogFile(path);
+    const core::review::LogRead log = core::review::ReadReviewLog(display::ReviewLogFile(path).Read());
     read.push_back(Now() - start);
     lines = log.lines.size();
-    record::SystemOffsets offsets;
-    core::review::ReviewDeck deck(record::StoredSchedulerSettings(), record::StoredReviewDays(offsets));
+    core::review::ReviewDeck deck({}, core::review::ReviewDays(display::SystemOffset(), 4));
     start = Now();
     deck.Load(log.lines);
     replay.push_back(Now() - start);
     {
-      core::review::ReviewDeck plain(record::StoredSchedulerSettings(),
+      core::review::ReviewDeck plain({},
                                      core::review::ReviewDays([](std::int64_t) { return std::int64_t{9 * 3'600'000}; }, 4));
       start = Now();
       plain.Load(log.lines);
       fixed.push_back(Now() - start);
     }
     start = Now();
-    const core::review::ReviewRecord made = core::review::MakeReviewRecord(deck, now, log.skipped);
+    const core::review::ReviewRecord made = core::review::MakeReviewRecord(deck, log.lines, now, log.skipped);
     make.push_back(Now() - start);
 
     HDC screen = GetDC(nullptr);
@@ -144,7 +144,13 @@ int wmain(int argc, wchar_t** argv) {
 
     window->Hide();
     start = Now();
-    window->ShowRecord();
+    {
+      // As the item does when the log changed: read, replayed, worked out.
+      const core::review::LogRead fresh = core::review::ReadReviewLog(display::ReviewLogFile(path).Read());
+      core::review::ReviewDeck opened({}, core::review::ReviewDays(display::SystemOffset(), 4));
+      opened.Load(fresh.lines);
+      window->ShowRecord(opened, fresh.lines, fresh.skipped, now);
+    }
     UpdateWindow(window->Handle());
     UpdateWindow(window->view.Handle());
     GdiFlush();

@@ -1,6 +1,9 @@
-// Bounded reading of the data files compiled beside the program
-// (kanjidic.dat, strokes.dat, dictionary.dat): a little-endian u32 that may lie past the
-// bytes, and strict UTF-8 checked and turned into UTF-16 by one walk.
+// Reading the data files compiled beside the program (kanjidic.dat,
+// strokes.dat, dictionary.dat), every read bounded by the bytes it is given:
+// a byte or a little-endian u32 at an offset taken from the file, and strict
+// UTF-8 checked and turned into UTF-16 by one walk. A mapped file is checked
+// once when it is opened; an offset read from it later is still never
+// followed outside it.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +15,11 @@
 
 namespace core {
 
-inline unsigned ByteAt(std::string_view bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
+// The byte at `at`; 0 past the end, so that an offset from a file that
+// lies (or changed after it was checked) reads nothing outside the bytes.
+inline unsigned ByteAt(std::string_view bytes, std::size_t at) {
+  return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u;
+}
 
 // Reads a u32 when all four bytes lie inside `bytes`; the caller treats
 // false as damage.

@@ -60,13 +60,14 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
   bytes_ = std::move(other.bytes_);
   other.bytes_.Clear();
   state_ = std::exchange(other.state_, KanjiDataState::kMissing);
+  damaged_.store(other.damaged_.exchange(false, std::memory_order_acq_rel), std::memory_order_release);
   layout_ = std::exchange(other.layout_, {});
   indexEntrySize_ = other.indexEntrySize_;
   return *this;
 }
 
 std::u16string DataFile::Attribution() const {
-  if (state_ != KanjiDataState::kOk) return {};
+  if (!Ok()) return {};
   return CheckedUtf8ToUtf16(Bytes().substr(layout_.indexOffset - layout_.attributionSize, layout_.attributionSize));
 }
 

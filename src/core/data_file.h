@@ -5,6 +5,7 @@
 // its format on top of this.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -82,8 +83,19 @@ std::optional<DataLayout> ReadDataLayout(std::string_view bytes, const DataForma
 // answers nothing. Moving a table leaves the one moved from missing.
 class DataFile {
  public:
-  KanjiDataState State() const { return state_; }
-  bool Ok() const { return state_ == KanjiDataState::kOk; }
+  KanjiDataState State() const {
+    return damaged_.load(std::memory_order_acquire) ? KanjiDataState::kDamaged : state_;
+  }
+  bool Ok() const { return State() == KanjiDataState::kOk; }
+
+  // Found damaged in use, by a reader that asks more of the file than its
+  // checks did (a character whose strokes would not fit a play): from now
+  // on the table is damaged and answers nothing, as a damaged file does.
+  // It is marked, not replaced, and keeps its bytes until it goes: a reader
+  // on another thread (the pad's references being made) may be reading
+  // them now, and finds nothing from its next question on. Any thread may
+  // mark it.
+  void MarkDamaged() { damaged_.store(true, std::memory_order_release); }
 
   // The source and licence text carried in the file. Empty unless kOk.
   std::u16string Attribution() const;
@@ -121,7 +133,10 @@ class DataFile {
 
  private:
   FileBytes bytes_;
+  // What the file was found to be when the table was made; never changed
+  // after, so threads read it freely.
   KanjiDataState state_ = KanjiDataState::kMissing;
+  std::atomic<bool> damaged_{false};  // MarkDamaged
   DataLayout layout_;
   std::size_t indexEntrySize_ = 8;
 };

@@ -99,7 +99,7 @@ bool Dictionary::ValidateGlosses() const {
 
 std::optional<std::size_t> Dictionary::WalkRecord(std::size_t at) const {
   const std::string_view records = Records();
-  if (records.size() - at < 3) return std::nullopt;
+  if (at > records.size() || records.size() - at < 3) return std::nullopt;
   const std::size_t kindSet = ByteAt(records, at);
   const std::size_t length = ByteAt(records, at + 1);
   if (kindSet >= kindCount_ || length == 0) return std::nullopt;
@@ -160,27 +160,39 @@ std::u16string Dictionary::HeadwordAt(std::size_t index) const {
   return UnitsAt(Records(), at + 2, ByteAt(Records(), at + 1));
 }
 
-std::uint32_t Dictionary::Classes(std::u16string_view headword) const {
+std::optional<std::size_t> Dictionary::RecordOf(std::u16string_view headword) const {
   const std::size_t index = Find(headword);
-  if (index == Size()) return 0;
+  if (index == Size()) return std::nullopt;
+  // The file was checked whole when it was opened; a mapped file changed
+  // since (it cannot be while the program holds it, but a file's bytes are
+  // not ours to trust) gives a record that no longer holds together, which
+  // answers nothing rather than lead the reads elsewhere.
+  const std::size_t at = IndexField(index, 0);
+  if (!WalkRecord(at)) return std::nullopt;
+  return at;
+}
+
+std::uint32_t Dictionary::Classes(std::u16string_view headword) const {
+  const std::optional<std::size_t> at = RecordOf(headword);
+  if (!at) return 0;
   std::uint32_t kinds = 0;
-  ReadU32(Records(), kindsAt_ + 4 * ByteAt(Records(), IndexField(index, 0)), kinds);
+  ReadU32(Records(), kindsAt_ + 4 * ByteAt(Records(), *at), kinds);
   return kinds;
 }
 
 std::vector<DictionaryEntry> Dictionary::Entries(std::u16string_view headword) const {
   std::vector<DictionaryEntry> entries;
-  const std::size_t index = Find(headword);
-  if (index == Size()) return entries;
-  // Checked whole when the file was opened.
+  const std::optional<std::size_t> record = RecordOf(headword);
+  if (!record) return entries;
   const std::string_view records = Records();
-  std::size_t at = IndexField(index, 0);
+  std::size_t at = *record;
   at += 2 + 2 * ByteAt(records, at + 1);
   const std::size_t count = ByteAt(records, at++);
   entries.reserve(count);
   for (std::size_t e = 0; e < count; ++e) {
     DictionaryEntry& entry = entries.emplace_back();
     entry.common = (ByteAt(records, at) & kCommon) != 0;
+    entry.marked = (ByteAt(records, at) & kMarked) != 0;
     const std::size_t readingLength = ByteAt(records, at + 1);
     entry.reading = UnitsAt(records, at + 2, readingLength);
     at += 2 + 2 * readingLength;

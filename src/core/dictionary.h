@@ -28,8 +28,8 @@ namespace core {
 //            offset of its string in the pool; u32 size of the glosses,
 //            the glosses; then the headwords' records: u8 kind set, u8
 //            length (1 up), the headword; u8 number of entries (1 up); per
-//            entry u8 flags, u8 length, the reading (none for a kana
-//            headword), u24 offset of its glosses in the glosses
+//            entry u8 flags (kCommon, kMarked), u8 length, the reading (none
+//            for a kana headword), u24 offset of its glosses in the glosses
 //   pool     NUL-terminated UTF-8 strings: the words the glosses refer to
 //
 // An entry's glosses are a run of bytes ending with a NUL, the glosses
@@ -38,10 +38,11 @@ namespace core {
 // (b - 0x80) * 255 + (next - 1); every other byte is UTF-8 as it is.
 namespace dictdat {
 inline constexpr std::string_view kMagic{"MHDICT\0\0", 8};
-inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::uint32_t kVersion = 2;
 inline constexpr std::size_t kIndexEntrySize = 4;
 inline constexpr DataFormat kFormat{kMagic, kVersion, /*withPool=*/true, kIndexEntrySize};
 inline constexpr unsigned kCommon = 1;       // entry flag: a common word, EDICT's (P)
+inline constexpr unsigned kMarked = 2;       // entry flag: a usage mark on its first sense (fem, arch, ksb:, ...)
 inline constexpr std::size_t kMaxKindSets = 256;
 inline constexpr unsigned kFirstWordByte = 0x80;
 inline constexpr unsigned kLastWordByte = 0xBF;
@@ -52,14 +53,16 @@ struct DictionaryEntry {
   std::u16string reading;  // empty for a kana headword
   bool common = false;
   std::vector<std::u16string> glosses;
+  bool marked = false;  // said by some only, or no more (EDICT's fem, male, arch, col, a dialect, ...)
   friend bool operator==(const DictionaryEntry&, const DictionaryEntry&) = default;
 };
 
 // dictionary.dat over its bytes, owned or mapped. The whole file is checked
 // when the table is made (every record and every gloss walked), so a cut,
-// corrupted or hostile file is damaged before anything is looked up, and
-// every read is bounded by the bytes as well. Nothing is copied: a lookup
-// reads the bytes where they lie.
+// corrupted or hostile file is damaged before anything is looked up; a
+// record is walked again before it is read, and every read is bounded by
+// the bytes as well, so bytes changed under the table are never followed
+// outside them. Nothing is copied: a lookup reads the bytes where they lie.
 class Dictionary : public DataFile, public WordLookup {
  public:
   // No file: kMissing, finds nothing.
@@ -92,8 +95,10 @@ class Dictionary : public DataFile, public WordLookup {
   // Compares the headword of record `index` with `text`, code unit by code
   // unit (<0, 0, >0), reading it in place.
   int CompareHeadword(std::size_t index, std::u16string_view text) const;
-  // The record of `headword`, or Size().
+  // The index of `headword`, or Size().
   std::size_t Find(std::u16string_view headword) const;
+  // Where the record of `headword` starts, when it is there and holds together.
+  std::optional<std::size_t> RecordOf(std::u16string_view headword) const;
   std::vector<std::u16string> Glosses(std::size_t at) const;
 
   // Where the parts of the records lie, found by Validate.

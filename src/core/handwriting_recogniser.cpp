@@ -10,12 +10,10 @@
 namespace core {
 namespace {
 
-// The input is cut down before anything else is done with it, so that no
-// drawing, however long or strange, costs more than a busy hand's: no
-// character has nearly this many strokes, and a stroke is reduced to a few
-// points in the end anyway.
+// The input is cut down before anything else is done with it (each stroke
+// by CleanStroke), so that no drawing, however long or strange, costs more
+// than a busy hand's: no character has nearly this many strokes.
 constexpr std::size_t kMostStrokes = 64;
-constexpr std::size_t kMostPointsPerStroke = 512;
 // Stroke counts either side of the drawn one whose references are compared.
 constexpr std::size_t kCountWindow = 2;
 // The first pass's cost of a stroke of difference in count, beside the
@@ -27,14 +25,7 @@ std::vector<std::vector<StrokePoint>> CleanDrawing(const std::vector<InkStroke>&
   std::vector<std::vector<StrokePoint>> strokes;
   for (const InkStroke& stroke : drawing) {
     if (strokes.size() == kMostStrokes) break;
-    const std::size_t step = (stroke.size() + kMostPointsPerStroke - 1) / kMostPointsPerStroke;
-    std::vector<StrokePoint> points;
-    points.reserve(std::min(stroke.size(), kMostPointsPerStroke + 1));
-    auto take = [&points](const InkPoint& p) {
-      if (std::isfinite(p.x) && std::isfinite(p.y)) points.push_back({p.x, p.y});
-    };
-    for (std::size_t i = 0; i < stroke.size(); i += step) take(stroke[i]);
-    if (step > 1 && !stroke.empty() && (stroke.size() - 1) % step != 0) take(stroke.back());
+    std::vector<StrokePoint> points = CleanStroke(stroke);
     if (!points.empty()) strokes.push_back(std::move(points));
   }
   return strokes;

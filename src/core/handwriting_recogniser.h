@@ -14,12 +14,6 @@
 
 namespace core {
 
-struct InkPoint {
-  float x;
-  float y;
-};  // pixels of the drawing area, any origin
-using InkStroke = std::vector<InkPoint>;
-
 // How wide the search is, for the tests and the benchmarks; the program
 // keeps the defaults.
 struct RecogniserTuning {

@@ -138,6 +138,18 @@ void AddToMap(const EvenPoints& line, MapSums& map) {
 
 }  // namespace
 
+std::vector<StrokePoint> CleanStroke(const InkStroke& stroke) {
+  const std::size_t step = (stroke.size() + kMostPointsPerStroke - 1) / kMostPointsPerStroke;
+  std::vector<StrokePoint> points;
+  points.reserve(std::min(stroke.size(), kMostPointsPerStroke + 1));
+  auto take = [&points](const InkPoint& p) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) points.push_back({p.x, p.y});
+  };
+  for (std::size_t i = 0; i < stroke.size(); i += step) take(stroke[i]);
+  if (step > 1 && !stroke.empty() && (stroke.size() - 1) % step != 0) take(stroke.back());
+  return points;
+}
+
 void ReferenceLine(const StrokePath& path, std::vector<StrokePoint>& line) {
   constexpr int kStepsPerSegment = 4;
   line.clear();

@@ -16,6 +16,22 @@
 
 namespace core {
 
+struct InkPoint {
+  float x;
+  float y;
+};  // pixels of the drawing area, any origin
+using InkStroke = std::vector<InkPoint>;
+
+// The most points kept of one drawn stroke: a stroke is reduced to a few
+// points in the end anyway, and no drawing, however long, should cost more
+// than a busy hand's.
+inline constexpr std::size_t kMostPointsPerStroke = 512;
+
+// A drawn stroke made fit to compare: its points that are finite, thinned
+// evenly to about kMostPointsPerStroke (its last point kept); empty when no
+// point is usable.
+std::vector<StrokePoint> CleanStroke(const InkStroke& stroke);
+
 // Points a stroke is reduced to: enough for a hook or a turn (し, 乙) to
 // keep its corner.
 inline constexpr std::size_t kShapePoints = 10;

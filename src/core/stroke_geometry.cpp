@@ -42,6 +42,24 @@ std::vector<StrokePoint> FlattenStroke(const StrokePath& stroke, double toleranc
 
 std::size_t MostFlattenedPoints(const StrokePath& stroke) { return 1 + stroke.segments.size() * kMostSteps; }
 
+bool FlattensWithinBound(std::span<const StrokePath> strokes) {
+  std::size_t points = 0;
+  for (const StrokePath& stroke : strokes) {
+    points += MostFlattenedPoints(stroke);
+    if (points > kMostCharacterPoints) return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<std::vector<StrokePoint>>> FlattenCharacter(std::span<const StrokePath> strokes,
+                                                                      double tolerance) {
+  if (!FlattensWithinBound(strokes)) return std::nullopt;
+  std::vector<std::vector<StrokePoint>> flat;
+  flat.reserve(strokes.size());
+  for (const StrokePath& stroke : strokes) flat.push_back(FlattenStroke(stroke, tolerance));
+  return flat;
+}
+
 double PolylineLength(const std::vector<StrokePoint>& polyline) {
   double length = 0;
   for (std::size_t i = 1; i < polyline.size(); ++i) length += Distance(polyline[i - 1], polyline[i]);

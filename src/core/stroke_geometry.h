@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/stroke_data.h"
@@ -21,11 +23,22 @@ std::vector<StrokePoint> FlattenStroke(const StrokePath& stroke, double toleranc
 // The most points FlattenStroke makes of `stroke` at any tolerance.
 std::size_t MostFlattenedPoints(const StrokePath& stroke);
 
-// The most points one play may flatten its strokes into, at any size. The
-// heaviest characters of the data take a few thousand at the most; a
-// damaged or crafted strokes.dat, whose segments are 12 bytes each, could
-// otherwise ask for hundreds of millions.
-inline constexpr std::size_t kMostPlayPoints = std::size_t{1} << 18;
+// The most points one character's strokes may flatten into, at any
+// tolerance. The heaviest characters of the data take a few thousand at the
+// most; a damaged or crafted strokes.dat (255 strokes of 255 segments, each
+// segment 12 bytes) could otherwise ask for sixteen million, at every box a
+// sheet prints. Whatever draws strokes flattens them through
+// FlattenCharacter, and refuses a character beyond the bound as damaged
+// data.
+inline constexpr std::size_t kMostCharacterPoints = std::size_t{1} << 16;
+
+// Whether `strokes` flatten into at most kMostCharacterPoints at any tolerance.
+bool FlattensWithinBound(std::span<const StrokePath> strokes);
+
+// Each of `strokes` flattened (FlattenStroke); nothing when they could
+// flatten into more than kMostCharacterPoints.
+std::optional<std::vector<std::vector<StrokePoint>>> FlattenCharacter(std::span<const StrokePath> strokes,
+                                                                      double tolerance);
 
 // The polyline's length.
 double PolylineLength(const std::vector<StrokePoint>& polyline);

@@ -1,6 +1,7 @@
 #include "core/word_line.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace core {
 
@@ -17,21 +18,34 @@ WordLine MakeWordLine(const FoundWord& word, std::u16string_view text, const std
       std::u16string_view(word.dictionaryForm).substr(0, word.headword.size()) == word.headword) {
     added = std::u16string_view(word.dictionaryForm).substr(word.headword.size());
   }
+  // The readings a learner needs first: the common ones, then those with
+  // no usage mark, then the marked ones, each group in the file's order.
+  std::vector<const DictionaryEntry*> ordered;
+  for (const DictionaryEntry& entry : entries) ordered.push_back(&entry);
+  std::stable_sort(ordered.begin(), ordered.end(), [](const DictionaryEntry* a, const DictionaryEntry* b) {
+    return std::pair(!a->common, a->marked) < std::pair(!b->common, b->marked);
+  });
   std::vector<std::u16string_view> readings;
-  for (const DictionaryEntry& entry : entries) {
-    if (entry.reading.empty() || std::find(readings.begin(), readings.end(), entry.reading) != readings.end()) continue;
-    readings.push_back(entry.reading);
+  std::size_t shown = 0;
+  for (const DictionaryEntry* entry : ordered) {
+    if (entry->reading.empty() || std::find(readings.begin(), readings.end(), entry->reading) != readings.end()) {
+      continue;
+    }
+    readings.push_back(entry->reading);
+    if (entry->common || shown < kFewestReadings) shown = readings.size();
   }
   if (!readings.empty()) {
     line.head.append(u"【");
-    for (std::size_t i = 0; i < readings.size(); ++i) {
+    for (std::size_t i = 0; i < shown; ++i) {
       if (i > 0) line.head.append(u"・");
       line.head.append(readings[i]);
       line.head.append(added);
     }
+    if (shown < readings.size()) line.head.append(u"・…");
     line.head.append(u"】");
   }
-  if (!entries.empty()) line.glosses = entries.front().glosses;
+  // The meanings of the reading given first.
+  if (!ordered.empty()) line.glosses = ordered.front()->glosses;
   return line;
 }
 

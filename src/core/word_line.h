@@ -2,8 +2,9 @@
 //   憂鬱【ゆううつ】 depression; melancholy; dejection
 //   食べなかった → 食べる【たべる】 to eat
 // the form the text holds when it is inflected, the dictionary form, its
-// readings in 【】 (the common first, the others after ・; none for a kana
-// headword), then as many whole glosses as the line's width takes.
+// readings in 【】 (the common ones first, at most two unless more are
+// common, ・… for the rest; none for a kana headword), then as many whole
+// glosses as the line's width takes.
 #pragma once
 
 #include <cstddef>
@@ -20,12 +21,20 @@ namespace core {
 // What a word line says before it is fitted to a width.
 struct WordLine {
   std::u16string head;                  // 食べなかった → 食べる【たべる】
-  std::vector<std::u16string> glosses;  // the first entry's, in order
+  std::vector<std::u16string> glosses;  // the first reading's, in order
   friend bool operator==(const WordLine&, const WordLine&) = default;
 };
 
-// The line of `word`, found in `text`, from its headword's entries (common
-// first). A する verb's readings carry the する its dictionary form adds
+// A line gives every common reading of its word, and others while it gives
+// fewer than this many.
+inline constexpr std::size_t kFewestReadings = 2;
+
+// The line of `word`, found in `text`, from its headword's entries. The
+// readings go common first, then those with no usage mark, then the marked
+// ones (each group in the entries' order); every common one is given, the
+// others while the line has fewer than kFewestReadings, and ・… stands for
+// the rest: 私【わたし・あたし・…】. The glosses are those of the reading
+// given first. A する verb's readings carry the する its dictionary form adds
 // (勉強する【べんきょうする】).
 WordLine MakeWordLine(const FoundWord& word, std::u16string_view text, const std::vector<DictionaryEntry>& entries);
 

@@ -115,19 +115,23 @@ std::vector<std::u16string> LoadWords(std::string_view bytes, const AnsiDecoder&
   // U+0000 still empties the whole text.
   if (const std::size_t nul = text.find(u'\0'); nul != std::u16string::npos) text.resize(nul);
 
-  std::vector<std::u16string> words;
+  return SplitLines(text);
+}
+
+std::vector<std::u16string> SplitLines(std::u16string_view text) {
+  std::vector<std::u16string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find_first_of(kLineBreaks, start);
-    if (end == std::u16string::npos) end = text.size();
-    words.emplace_back(text, start, end - start);
+    std::size_t end = text.find_first_of(std::u16string_view(kLineBreaks, std::size(kLineBreaks) - 1), start);
+    if (end == std::u16string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
     // At most one of each, in this order: CR LF is one break, LF CR two.
     if (end < text.size() && text[end] == kCr) ++end;
     if (end < text.size() && text[end] == kLf) ++end;
     if (end < text.size() && text[end] == kLineSeparator) ++end;
     start = end;
   }
-  return words;
+  return lines;
 }
 
 bool HoldsLineBreak(std::u16string_view word) {

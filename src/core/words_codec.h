@@ -35,6 +35,9 @@ using AnsiDecoder = std::function<std::u16string(std::string_view)>;
 // written that way (CESU-8) comes back as its character.
 std::vector<std::u16string> LoadWords(std::string_view bytes, const AnsiDecoder& ansi);
 
+// The lines of a decoded text, split as LoadWords splits them (above).
+std::vector<std::u16string> SplitLines(std::u16string_view text);
+
 // Whether `word` holds what LoadWords splits or ends a line at (CR, LF,
 // U+2028, U+0000): such a word would not come back whole from the file.
 bool HoldsLineBreak(std::u16string_view word);

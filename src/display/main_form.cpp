@@ -3,12 +3,14 @@
 #include <shellapi.h>
 
 #include "core/font_size.h"
+#include "core/review/review_log.h"
 #include "core/sheet_text.h"
 #include "display/clipboard_text.h"
 #include "display/screen_fit.h"
 #include "display/texts.h"
 #include "settings/word_file.h"
 #include "forms/code_page.h"
+#include "forms/error_boundary.h"
 #include "forms/errors.h"
 #include "settings/program_dir.h"
 #include "forms/string_table.h"
@@ -49,7 +51,12 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
       edt(*this),
       btnClose(*this, forms::LoadText(IDS_CLOSE_BUTTON), false),
       kanji(*this, edt, kDesignFontName, textMeasure),
-      study(*this, edt, kanji, [this] { ShowPhrase({}); }),
+      study(*this, edt, kanji,
+            [this] {
+              review.Stop();
+              ShowPhrase({});
+            }),
+      review(*this, edt, kanji, study, [this] { ShowPhrase({}); }, [this] { FormResize(); }),
       icons_(kAppIcon),
       fit_(textMeasure) {
   edt.SetBounds(0, 0, 121, 105);
@@ -80,7 +87,7 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
       mnuSheetClick();
       return true;
     }
-    return study.Input(message, wParam);
+    return review.Input(message, wParam) || study.Input(message, wParam);
   };
   SetCancelButton(&btnClose);
   study.ShowRecord = [this] { mnuRecordClick(); };
@@ -114,6 +121,7 @@ void TfrmMain::BuildMenu() {
   mnuDelete = &mnuWord->Add(forms::LoadText(IDS_DELETE), click(&TfrmMain::mnuDeleteClick));
   N1 = &mnuWord->Add(L"-");
   study.AddMenu(root);
+  review.AddMenu(*study.Menu());
   mnuClipboard = &root.Add(forms::LoadText(IDS_CLIPBOARD), click(&TfrmMain::mnuClipboardClick));
   mnuDraw = &root.Add(forms::LoadText(IDS_DRAW), click(&TfrmMain::mnuDrawClick));
   mnuMostTop = &root.Add(forms::LoadText(IDS_MOST_TOP), click(&TfrmMain::mnuMostTopClick));
@@ -245,6 +253,7 @@ void TfrmMain::ShowAndReload() {
   // appears once, already at its size, with nothing to resize or repaint.
   ApplyAppearance(look_.Read());
   study.Showing();
+  review.Showing();
   Show();
   mnuShow->SetCaption(HideCaption());
 }
@@ -254,9 +263,15 @@ void TfrmMain::RefreshFromSettings() {
 }
 
 void TfrmMain::FormClose(forms::TCloseAction& action) {
-  if (!ResidentMode) mnuExitClick();
-  Hide();
   action = forms::TCloseAction::caNone;
+  if (!ResidentMode) {
+    // Closing the window ends the program: a user who chose not to end
+    // keeps the window.
+    const sheet::TfrmSheet::Ending ending = AskBeforeEnding();
+    if (ending == sheet::TfrmSheet::Ending::kNot) return;
+    if (ending == sheet::TfrmSheet::Ending::kNow) EndProgram();
+  }
+  Hide();
 }
 
 void TfrmMain::FormHide() {
@@ -276,6 +291,19 @@ void TfrmMain::SaveGeometry() {
 }
 
 void TfrmMain::mnuExitClick() {
+  switch (AskBeforeEnding()) {
+    case sheet::TfrmSheet::Ending::kNow:
+      EndProgram();
+      break;
+    case sheet::TfrmSheet::Ending::kAfterPrinting:
+      Hide();
+      break;
+    case sheet::TfrmSheet::Ending::kNot:
+      break;
+  }
+}
+
+void TfrmMain::EndProgram() {
   // Ending first: a hand-over that arrives while the icon is taken away
   // (the shell's call lets it in) is refused, so that its sender runs on
   // its own, not taken and lost with this process.
@@ -284,11 +312,38 @@ void TfrmMain::mnuExitClick() {
   WordList.reset();
 }
 
+sheet::TfrmSheet::Ending TfrmMain::AskBeforeEnding() {
+  if (!frmSheet || !frmSheet->Printing()) return sheet::TfrmSheet::Ending::kNow;
+  const sheet::TfrmSheet::Ending ending = frmSheet->AskBeforeEnding();
+  if (ending != sheet::TfrmSheet::Ending::kNow) {
+    // The session's end held back for the print is let go with it.
+    const bool endAfter = ending == sheet::TfrmSheet::Ending::kAfterPrinting;
+    frmSheet->OnPrintingEnded = [this, endAfter] {
+      ShutdownBlockReasonDestroy(Handle());
+      if (endAfter) Queue([this] { EndProgram(); });
+    };
+  }
+  return ending;
+}
+
+bool TfrmMain::OnQueryEndSession(LPARAM flags) {
+  // A critical ending waits for no one: the print is ended as it stands
+  // when the session ends.
+  if (flags & ENDSESSION_CRITICAL) return true;
+  if (AskBeforeEnding() == sheet::TfrmSheet::Ending::kNow) return true;
+  // Windows shows this beside the program while it holds the ending back.
+  ShutdownBlockReasonCreate(Handle(), forms::LoadText(IDS_SHEET_ENDING_BLOCKED).c_str());
+  return false;
+}
+
 void TfrmMain::OnEndSession() {
-  // Windows may end the process once this returns: a shown window stores
-  // its size and place as hiding stores them, and the icon goes.
+  // Windows may end the process once this returns: a print in hand ends
+  // as a document of the pages sent so far, each whole (aborted, the
+  // spooler would throw them away); a shown window stores its size and
+  // place as hiding stores them, and the icon goes.
+  if (frmSheet) forms::CallGuarded(Application(), [this] { frmSheet->EndPrintingNow(); });
   Hide();
-  mnuExitClick();
+  EndProgram();
 }
 
 void TfrmMain::mnuFitClick() {
@@ -325,6 +380,7 @@ void TfrmMain::mnuClipboardClick() {
 void TfrmMain::ShowPhrase(const std::u16string& phrase) {
   if (!phrase.empty()) {
     // Text from outside takes the box: studying ends.
+    review.Stop();
     study.Stop();
     edt.SetText(forms::FromU16(phrase));
   }
@@ -412,6 +468,7 @@ void TfrmMain::InsertAtCaret(const std::u16string& text) {
   // Shown first: a first show may resume the study stored in set.ini,
   // which then stops as any other.
   if (!Visible()) ShowAndReload();
+  review.Stop();
   study.Stop();
   if (kanji.Playing()) kanji.LeaveCanvas();
   const std::wstring inserted = forms::FromU16(text);
@@ -445,8 +502,15 @@ sheet::SheetRequest TfrmMain::SheetRequestOfDisplay() {
 void TfrmMain::UpdateSheetItem() { mnuSheet->SetEnabled(!SheetRequestOfDisplay().characters.empty()); }
 
 void TfrmMain::mnuRecordClick() {
+  // The log read whole each time (the record needs its lines, which the
+  // review does not keep) and replayed as the review does, with its
+  // settings, zone and clock. One that cannot be read gives the usual
+  // error, the window not shown.
+  const core::review::LogRead log = core::review::ReadReviewLog(display::ReviewLogFile(ReviewLogPath()).Read());
+  core::review::ReviewDeck deck = review.EmptyDeck();
+  deck.Load(log.lines);
   if (!frmRecord) Application().CreateForm(frmRecord, Handle());
-  frmRecord->ShowRecord();
+  frmRecord->ShowRecord(deck, log.lines, log.skipped, review.Now());
 }
 
 void TfrmMain::mnuSheetClick() {
@@ -523,6 +587,7 @@ void TfrmMain::mnuDeleteClick() {
 }
 
 void TfrmMain::mnuWordCopyClick(forms::TMenuItem& item) {
+  review.Stop();
   study.Stop();
   edt.SetText(item.Caption());
 }

@@ -12,6 +12,7 @@
 #include "display/phrase_fit.h"
 #include "display/screen_fit.h"
 #include "display/show_hotkey.h"
+#include "display/review.h"
 #include "display/study.h"
 #include "record/record_form.h"
 #include "sheet/sheet_form.h"
@@ -92,6 +93,7 @@ class TfrmMain : public forms::TForm {
   void mnuPlayStrokesClick();
   void mnuHelpClick();
   void mnuAboutClick();
+  // Ends the program; while a sheet is being printed, asks first.
   void mnuExitClick();
   void mnuAddClick();
   void mnuDeleteClick();
@@ -118,6 +120,8 @@ class TfrmMain : public forms::TForm {
   KanjiHelp kanji;
   // Going through a study set, card by card.
   Study study;
+  // The daily review (reviews.csv), first in the study submenu.
+  Review review;
 
   // How the Settings command shows the settings dialog (set by the program
   // entry: the display does not know the dialog).
@@ -161,13 +165,22 @@ class TfrmMain : public forms::TForm {
   // A tray icon the shell lost (or could not take at start-up) is added.
   void OnTaskbarCreated() override { TrayIconData.Readd(); }
   void OnDestroy() override;
-  // The session ends: the geometry of a shown window is stored, the icon deleted.
+  // The session would end: while a sheet is being printed, the user is
+  // asked first (a critical ending is not held back).
+  bool OnQueryEndSession(LPARAM flags) override;
+  // The session ends: a print in hand is ended with its pages sent so far,
+  // the geometry of a shown window is stored, the icon deleted.
   void OnEndSession() override;
   void OnHotKey(int id) override;
   bool OnCopyData(HWND sender, const COPYDATASTRUCT& data) override;
 
  private:
   void BuildMenu();
+  // The end of the message loop, the icon and the word list.
+  void EndProgram();
+  // Whether the program may end now, asking first while a sheet is being
+  // printed: kAfterPrinting, it ends once the print has.
+  sheet::TfrmSheet::Ending AskBeforeEnding();
   void ApplyAppearance(const settings::Appearance& appearance);
   void ApplyStoredGeometry(int width, int height, int left, int top);
   void ApplyMostTop();

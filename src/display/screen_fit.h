@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "core/window_geometry.h"
+#include "forms/monitors.h"
 
 namespace display {
 
-// What the stored geometry is fitted against: the monitors with their work
-// areas, and the system's smallest and largest window.
-struct ScreenLayout {
-  std::vector<core::MonitorArea> monitors;
-  core::WindowSizeLimits limits;
-};
-
-// The layout as the system has it now.
-ScreenLayout ReadScreenLayout();
+using forms::ReadScreenLayout;
+using forms::ScreenLayout;
 
 // The bounds to give the display window for the geometry stored in set.ini
 // (Size/X, Size/Y, Pos/X, Pos/Y, any int32 values): a window that would lie

@@ -5,6 +5,7 @@
 #include "core/integer_text.h"
 #include "core/utf16.h"
 #include "display/main_form.h"
+#include "settings/known_file.h"
 #include "settings/word_file.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
@@ -155,6 +156,13 @@ bool Study::Start(StudySet set) {
   usualCaption_ = U16Text(IDS_MAIN_CAPTION);
   SendMessageW(edt_.Handle(), EM_SETREADONLY, TRUE, 0);
   ShowCard();
+  if (sayKnownDamaged_) {
+    // Said once the set is going, without the marks, and the window shown.
+    sayKnownDamaged_ = false;
+    form_.Queue([] {
+      throw forms::Error(forms::FormatMessageWithPath(forms::LoadText(IDS_KNOWN_DAMAGED), settings::KnownFilePath()));
+    });
+  }
   return true;
 }
 
@@ -334,11 +342,21 @@ void Study::Move(core::StudyMove move, int times) {
 
 const core::KnownCards& Study::Known() {
   if (!knownRead_) {
-    const std::wstring path = settings::KnownFilePath();
-    if (settings::FileExists(path)) known_ = core::KnownCards(settings::LoadWordFile(path));
-    knownRead_ = true;
+    ReadKnown();
+    sayKnownDamaged_ = knownDamaged_;
   }
   return known_;
+}
+
+void Study::ReadKnown() {
+  // A missing file holds no marks; the first mark makes it in the program's own form.
+  const std::wstring path = settings::KnownFilePath();
+  const std::optional<core::KnownFile> file =
+      settings::FileExists(path) ? settings::LoadKnownFile(path) : std::optional(core::KnownFile{});
+  known_ = file ? core::KnownCards(file->lines) : core::KnownCards();
+  knownEncoding_ = file ? file->encoding : core::KnownFileEncoding::kUtf16Le;
+  knownDamaged_ = !file;
+  knownRead_ = true;
 }
 
 std::size_t Study::CountKnown(const std::vector<char32_t>& cards, bool words) {
@@ -349,15 +367,21 @@ std::size_t Study::CountKnown(const std::vector<char32_t>& cards, bool words) {
 }
 
 void Study::ToggleKnown() {
-  // The mark is made once known.txt holds it: a file that could not be read
-  // is never replaced, and one that could not be written keeps the marks
-  // as they were.
-  core::KnownCards marks = Known();
-  marks.Toggle(CardText(at_));
-  settings::SaveWordFile(settings::KnownFilePath(), marks.Cards());
-  known_ = std::move(marks);
+  // The mark is made once known.txt holds it. The file is read again first,
+  // so what another program wrote there meanwhile is kept: one that cannot
+  // be read, or reads damaged, is never replaced, and one that could not be
+  // written keeps the marks as they were.
+  const std::wstring path = settings::KnownFilePath();
+  ReadKnown();
+  if (!knownDamaged_) {
+    core::KnownCards marks = known_;
+    marks.Toggle(CardText(at_));
+    settings::SaveKnownFile(path, marks.Cards(), knownEncoding_);
+    known_ = std::move(marks);
+  }
   knownInSet_ = CountKnown(cards_, words_);
   UpdateCaption();
+  if (knownDamaged_) throw forms::Error(forms::FormatMessageWithPath(forms::LoadText(IDS_KNOWN_NOT_SAVED), path));
 }
 
 void Study::SetShuffled(bool shuffled) {

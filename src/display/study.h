@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/known_cards.h"
+#include "core/known_file.h"
 #include "core/study_set.h"
 #include "core/wheel_steps.h"
 #include "kanji/kanji_help.h"
@@ -89,8 +90,10 @@ class Study {
   static std::u16string CardText(char32_t card, bool words);
   // The marks, read from known.txt the first time; a file that cannot be
   // read throws (the error is shown) and is tried again at the next use,
-  // never taken as an empty list that a mark would then save over it.
+  // never taken as an empty list that a mark would then save over it. A
+  // damaged file gives no marks and is said once the set has started.
   const core::KnownCards& Known();
+  void ReadKnown();
   std::size_t CountKnown(const std::vector<char32_t>& cards, bool words);
 
   forms::TForm& form_;
@@ -130,6 +133,11 @@ class Study {
   bool eatChar_ = false;
   core::KnownCards known_;
   bool knownRead_ = false;
+  // known.txt does not decode whole: it is not written until it does.
+  bool knownDamaged_ = false;
+  bool sayKnownDamaged_ = false;
+  // The encoding known.txt is written in: the one it was read in.
+  core::KnownFileEncoding knownEncoding_ = core::KnownFileEncoding::kUtf16Le;
 };
 
 }  // namespace display

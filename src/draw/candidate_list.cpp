@@ -3,29 +3,15 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/utf16.h"
 #include "forms/code_page.h"
+#include "forms/font.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
 namespace draw {
-namespace {
-
-forms::UniqueFont MakeFont(const std::wstring& face, int height, int weight) {
-  LOGFONTW font{};
-  font.lfHeight = -std::max(height, 1);
-  font.lfWeight = weight;
-  // As the display's box asks for it: a face missing on this system (the
-  // design face on an English Windows) falls back to one with Japanese,
-  // not to one that draws the candidates as empty boxes.
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  font.lfQuality = ANTIALIASED_QUALITY;
-  face.copy(font.lfFaceName, std::size(font.lfFaceName) - 1);
-  return forms::UniqueFont(CreateFontIndirectW(&font));
-}
-
-}  // namespace
 
 TCandidateList::TCandidateList(forms::TForm& owner) : TControl(owner) {
   SetText(forms::LoadText(IDS_DRAW_CANDIDATES));
@@ -39,6 +25,8 @@ void TCandidateList::HandleCreated() { ApplyCell(); }
 
 void TCandidateList::SetCandidates(const std::vector<char32_t>& candidates) {
   if (!Handle()) return;
+  // A press on an item that is gone chooses nothing.
+  pressed_.reset();
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
   for (char32_t c : candidates) {
@@ -63,6 +51,14 @@ std::optional<std::size_t> TCandidateList::Selected() const {
   const LRESULT at = SendMessageW(Handle(), LB_GETCURSEL, 0, 0);
   if (at == LB_ERR) return std::nullopt;
   return static_cast<std::size_t>(at);
+}
+
+std::optional<std::size_t> TCandidateList::ItemAt(LPARAM point) const {
+  const LRESULT hit = SendMessageW(Handle(), LB_ITEMFROMPOINT, 0, point);
+  // The high word is 1 when the point is on no item (the nearest one is given).
+  const auto index = static_cast<std::size_t>(LOWORD(hit));
+  if (HIWORD(hit) != 0 || index >= Count()) return std::nullopt;
+  return index;
 }
 
 std::wstring TCandidateList::Item(std::size_t index) const {
@@ -102,12 +98,12 @@ void TCandidateList::ApplyCell() {
 }
 
 HFONT TCandidateList::CharacterFont() {
-  if (!characterFont_) characterFont_ = MakeFont(face_, cell_ * 3 / 4, FW_NORMAL);
+  if (!characterFont_) characterFont_ = forms::CreateJapaneseFont(face_, cell_ * 3 / 4);
   return characterFont_.Get();
 }
 
 HFONT TCandidateList::NumberFont() {
-  if (!numberFont_) numberFont_ = MakeFont(face_, std::max(cell_ / 4, 8), FW_NORMAL);
+  if (!numberFont_) numberFont_ = forms::CreateJapaneseFont(face_, std::max(cell_ / 4, 8));
   return numberFont_.Get();
 }
 
@@ -156,15 +152,22 @@ std::optional<LRESULT> TCandidateList::HandleOwnMessage(UINT message, WPARAM wPa
     case WM_SYSCHAR:
       if (OnAccessKey && OnAccessKey(wParam)) return 0;
       return std::nullopt;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // The list box selects the item under the press itself (and moves the
+      // selection with the pointer while the button is down).
+      pressed_ = ItemAt(lParam);
+      return std::nullopt;
     case WM_LBUTTONUP: {
-      // The list box selects the item under the press itself; the release
-      // over the same item chooses it.
+      const std::optional<std::size_t> pressed = std::exchange(pressed_, std::nullopt);
       const LRESULT result = CallDefault(message, wParam, lParam);
-      const LRESULT hit = SendMessageW(Handle(), LB_ITEMFROMPOINT, 0, lParam);
-      const auto index = static_cast<std::size_t>(LOWORD(hit));
-      if (HIWORD(hit) == 0 && index < Count() && OnPick) OnPick(index);
+      if (pressed && ItemAt(lParam) == pressed && OnPick) OnPick(*pressed);
       return result;
     }
+    case WM_CAPTURECHANGED:
+      // The press taken away (a box, another window): no click.
+      if (reinterpret_cast<HWND>(lParam) != Handle()) pressed_.reset();
+      return std::nullopt;
     default:
       return std::nullopt;
   }

@@ -33,7 +33,8 @@ class TCandidateList : public forms::TControl {
   // The side of a cell (pixels): set by the layout, with the control's bounds.
   void SetCell(int side);
 
-  // An item clicked.
+  // An item clicked: pressed and released on, as a push button is (a press
+  // that slides away and is released elsewhere chooses nothing).
   std::function<void(std::size_t index)> OnPick;
   // A key typed in the list, and Alt with a character; true when the pad
   // used it.
@@ -49,6 +50,8 @@ class TCandidateList : public forms::TControl {
 
  private:
   void ApplyCell();
+  // The item under `point` (client pixels, as a mouse message's lParam).
+  std::optional<std::size_t> ItemAt(LPARAM point) const;
   HFONT CharacterFont();
   HFONT NumberFont();
 
@@ -59,6 +62,8 @@ class TCandidateList : public forms::TControl {
   // Made once for the cell's size and the face, not at each item's paint.
   forms::UniqueFont characterFont_;
   forms::UniqueFont numberFont_;
+  // The item the left button went down on, until it comes up.
+  std::optional<std::size_t> pressed_;
 };
 
 }  // namespace draw

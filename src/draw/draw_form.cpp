@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "core/pad_place.h"
 #include "display/main_form.h"
+#include "display/screen_fit.h"
 #include "display/texts.h"
 #include "forms/code_page.h"
 #include "forms/string_table.h"
+#include "forms/window_place.h"
 #include "resources/resource_ids.h"
 #include "settings/appearance.h"
 #include "settings/settings_file.h"
+#include "settings/stored_place.h"
 
 namespace draw {
 
@@ -46,6 +48,13 @@ forms::FormDesign DrawDesign(const display::TfrmMain& display) {
 }  // namespace
 
 std::optional<LRESULT> TPadButton::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Enter presses the button, with Shift or Ctrl held as well (the form
+  // presses the focused button on Enter alone): the pad's keys would take
+  // it for the selected candidate.
+  if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+    Click();
+    return 0;
+  }
   if (message == WM_KEYDOWN && OnKey && OnKey(wParam)) return 0;
   if (message == WM_SYSCHAR && OnAccessKey && OnAccessKey(wParam)) return 0;
   return TButton::HandleOwnMessage(message, wParam, lParam);
@@ -116,24 +125,10 @@ void TfrmDraw::ApplyLook() {
 }
 
 void TfrmDraw::ApplyStoredPlace() {
-  const settings::SettingsFile ini;
-  core::StoredPlace stored;
-  stored.left = ini.Read(settings::kDrawLeft);
-  stored.top = ini.Read(settings::kDrawTop);
-  stored.width = ini.Read(settings::kDrawWidth);
-  stored.height = ini.Read(settings::kDrawHeight);
   // The default place: beside the display, on the work area it is on.
-  RECT shown{};
-  GetWindowRect(display_.Handle(), &shown);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(display_.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& work = monitor.rcWork;
-  const display::ScreenLayout layout = display::ReadScreenLayout();
   const core::WindowBounds bounds =
-      core::PlacePad(stored, layout.monitors, layout.limits, Scale(kDefaultWidth), Scale(kDefaultHeight),
-                     core::ScreenRect{work.left, work.top, work.right, work.bottom},
-                     core::ScreenRect{shown.left, shown.top, shown.right, shown.bottom});
+      forms::PlaceFromStore(settings::ReadPlace(settings::SettingsFile(), settings::kDrawPlace), display_.Handle(),
+                            true, Scale(kDefaultWidth), Scale(kDefaultHeight));
   SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   placed_ = true;
 }
@@ -191,8 +186,12 @@ void TfrmDraw::UpdateCandidates() {
     stroke.reserve(line.size());
     for (const core::InkDot& dot : line) stroke.push_back(core::InkPoint{dot.x * side, dot.y * side});
   }
-  lstCandidates.SetCandidates(recogniser_ ? recogniser_->Get().Recognise(drawing, kMaxCandidates)
-                                          : std::vector<char32_t>{});
+  // strokes.dat found damaged since the references were made (a play
+  // refused): nothing from it any more, as the tray item no longer opens
+  // the pad.
+  const bool usable = recogniser_ && display_.kanji.Strokes().Usable();
+  lstCandidates.SetCandidates(usable ? recogniser_->Get().Recognise(drawing, kMaxCandidates)
+                                     : std::vector<char32_t>{});
 }
 
 void TfrmDraw::btnUndoClick() {
@@ -272,24 +271,8 @@ void TfrmDraw::OnClose(forms::TCloseAction& action) {
 }
 
 void TfrmDraw::OnHide() {
-  if (IsIconic(Handle()) || IsZoomed(Handle())) {
-    // The place it is restored to, not the minimised or maximised one.
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    GetWindowPlacement(Handle(), &placement);
-    const RECT& r = placement.rcNormalPosition;
-    settings::SettingsFile ini;
-    ini.Write(settings::kDrawLeft, r.left);
-    ini.Write(settings::kDrawTop, r.top);
-    ini.Write(settings::kDrawWidth, r.right - r.left);
-    ini.Write(settings::kDrawHeight, r.bottom - r.top);
-    return;
-  }
   settings::SettingsFile ini;
-  ini.Write(settings::kDrawLeft, Left());
-  ini.Write(settings::kDrawTop, Top());
-  ini.Write(settings::kDrawWidth, Width());
-  ini.Write(settings::kDrawHeight, Height());
+  settings::WritePlace(ini, settings::kDrawPlace, forms::NormalBounds(Handle()));
 }
 
 }  // namespace draw

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/handwriting_recogniser.h"
-#include "display/screen_fit.h"
 #include "draw/candidate_list.h"
 #include "draw/drawing_area.h"
 #include "draw/recogniser_build.h"
@@ -28,7 +27,8 @@ namespace draw {
 inline constexpr std::size_t kMaxCandidates = 20;
 
 // A push button that hands the pad's keys (Backspace, Delete, 1 to 9, Esc,
-// the access keys) to the pad while it has the focus.
+// the access keys) to the pad while it has the focus; Enter presses the
+// button itself.
 class TPadButton : public forms::TButton {
  public:
   using TButton::TButton;
@@ -74,7 +74,6 @@ class TfrmDraw : public forms::TForm {
   void OnClose(forms::TCloseAction& action) override;
   void OnHide() override;
   void OnDpiChanged() override;
-  void OnDisplayChange() override { screens_.Forget(); }
 
  private:
   void PlaceControls();
@@ -84,7 +83,6 @@ class TfrmDraw : public forms::TForm {
   display::TfrmMain& display_;
   std::optional<RecogniserBuild> recogniser_;
   forms::TWindowIcons icons_;
-  display::ScreenFit screens_;
   bool placed_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "draw/recogniser_build.h"
 
-
 namespace draw {
 
 RecogniserBuild::RecogniserBuild(const core::StrokeTable& strokes, const core::KanjiTable* facts)
@@ -27,8 +26,6 @@ void RecogniserBuild::Wait() {
   WaitForSingleObject(thread_.Get(), INFINITE);
   thread_.Reset();
 }
-
-bool RecogniserBuild::Ready() const { return !thread_ || WaitForSingleObject(thread_.Get(), 0) == WAIT_OBJECT_0; }
 
 const core::HandwritingRecogniser& RecogniserBuild::Get() {
   Wait();

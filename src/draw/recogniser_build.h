@@ -16,7 +16,8 @@ namespace draw {
 class RecogniserBuild {
  public:
   // The tables are read already (on this thread) and must outlive the
-  // build; the thread only reads them.
+  // build; the thread only reads them. One found damaged meanwhile is
+  // marked so, never replaced under the thread (DataFile::MarkDamaged).
   RecogniserBuild(const core::StrokeTable& strokes, const core::KanjiTable* facts);
   // Waits for the thread.
   ~RecogniserBuild();
@@ -26,7 +27,6 @@ class RecogniserBuild {
   // The recogniser, once made (waits for it); what made it fail is thrown
   // here, on the caller's thread.
   const core::HandwritingRecogniser& Get();
-  bool Ready() const;
 
  private:
   static DWORD WINAPI Run(void* self);

@@ -189,6 +189,15 @@ void TApplication::ShowException(std::exception_ptr error) noexcept {
 
 void TApplication::ShowMessage(std::wstring_view text) { Box(std::wstring(text), MB_OK); }
 
+int TApplication::Ask(std::wstring_view text, UINT type) {
+  // Shown at once, even over another box: the answer is needed now.
+  const std::wstring shown(text);
+  HWND owner = BoxOwner();
+  const ModalScope modal(*this);
+  OtherThreadWindowsDisabled others(owner);
+  return MessageBoxW(owner, shown.c_str(), title_.c_str(), type | MB_SETFOREGROUND);
+}
+
 HWND TApplication::BoxOwner() const {
   // The active window when it is one of ours (the settings dialog, say),
   // else the main window: an owned window is kept above its owner.

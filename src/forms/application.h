@@ -68,6 +68,10 @@ class TApplication {
   std::function<void(const std::wstring& text)> OnException;
   // A plain box: one OK button, no icon, the title as caption.
   void ShowMessage(std::wstring_view text);
+  // A question box (`type`: its buttons, icon and default button) over the
+  // program's windows, the title as caption; the button pressed (IDYES...).
+  // The program's windows go on receiving their messages meanwhile.
+  int Ask(std::wstring_view text, UINT type);
 
   // Marks a box or dialog of the program that runs its own modal loop, for
   // as long as it is open. When the last one closes, the work the forms

@@ -24,6 +24,19 @@ std::wstring FromAnsi(std::string_view bytes, unsigned codePage) {
   return result;
 }
 
+std::optional<std::wstring> FromAnsiExact(std::string_view bytes, unsigned codePage) {
+  if (bytes.empty()) return std::wstring();
+  if (bytes.size() > INT_MAX) return std::nullopt;
+  const int length = static_cast<int>(bytes.size());
+  const int size = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+  if (size <= 0) return std::nullopt;
+  std::wstring result(static_cast<std::size_t>(size), L'\0');
+  if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), length, result.data(), size) != size) {
+    return std::nullopt;
+  }
+  return result;
+}
+
 bool AnsiCanHold(std::wstring_view text, unsigned codePage) {
   if (text.empty()) return true;
   if (text.size() > INT_MAX) return false;

@@ -1,5 +1,7 @@
 #include "forms/font.h"
 
+#include <algorithm>
+
 #include "core/face_name.h"
 #include "core/font_size.h"
 #include "forms/code_page.h"
@@ -69,6 +71,16 @@ HFONT TFont::Handle(int dpi) const {
     handleDpi_ = dpi;
   }
   return handle_.Get();
+}
+
+UniqueFont CreateJapaneseFont(std::wstring_view face, int height, int weight) {
+  LOGFONTW font{};
+  font.lfHeight = -std::max(height, 1);
+  font.lfWeight = weight;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  font.lfQuality = ANTIALIASED_QUALITY;
+  face.substr(0, std::size(font.lfFaceName) - 1).copy(font.lfFaceName, std::size(font.lfFaceName) - 1);
+  return UniqueFont(CreateFontIndirectW(&font));
 }
 
 }  // namespace forms

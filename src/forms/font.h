@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "forms/colors.h"
 #include "forms/handles.h"
@@ -53,5 +54,12 @@ class TFont {
   mutable UniqueFont retired_;
   mutable int handleDpi_ = 0;
 };
+
+// A GDI font of `face` for Japanese text, `height` pixels a character
+// (at least one), antialiased. It asks for the Japanese character set as
+// TFont does by default: a face missing on this system (the design face on
+// an English Windows) then falls back to one that has Japanese, not to one
+// that draws it as empty boxes.
+UniqueFont CreateJapaneseFont(std::wstring_view face, int height, int weight = FW_NORMAL);
 
 }  // namespace forms

@@ -132,6 +132,8 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       OnDestroy();
       return 0;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession(lParam) ? TRUE : FALSE;
     case WM_ENDSESSION:
       if (wParam) OnEndSession();
       return 0;

@@ -145,6 +145,12 @@ class TForm {
     (void)data;
     return false;
   }
+  // Windows asks whether the session may end (WM_QUERYENDSESSION; `flags`:
+  // its ENDSESSION_* bits); false holds the ending back.
+  virtual bool OnQueryEndSession(LPARAM flags) {
+    (void)flags;
+    return true;
+  }
   // Windows ends the session (WM_ENDSESSION, ending): the process may be
   // ended as soon as this returns.
   virtual void OnEndSession() {}

@@ -1,5 +1,7 @@
 #include "forms/menu.h"
 
+#include <algorithm>
+
 #include "forms/handles.h"
 
 namespace forms {
@@ -8,6 +10,12 @@ TMenuItem& TMenuItem::Add(std::unique_ptr<TMenuItem> item) {
   item->parent_ = this;
   items_.push_back(std::move(item));
   return *items_.back();
+}
+
+TMenuItem& TMenuItem::Insert(std::size_t index, std::unique_ptr<TMenuItem> item) {
+  item->parent_ = this;
+  const auto at = items_.begin() + static_cast<std::ptrdiff_t>(std::min(index, items_.size()));
+  return **items_.insert(at, std::move(item));
 }
 
 TMenuItem& TMenuItem::Add(std::wstring caption, std::function<void(TMenuItem&)> onClick) {

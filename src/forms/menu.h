@@ -32,6 +32,8 @@ class TMenuItem {
   // Children, owned by this item.
   TMenuItem& Add(std::unique_ptr<TMenuItem> item);
   TMenuItem& Add(std::wstring caption, std::function<void(TMenuItem&)> onClick = {});
+  // Before the child at `index` (at the end past the last).
+  TMenuItem& Insert(std::size_t index, std::unique_ptr<TMenuItem> item);
   // Takes the child at `index` out of the menu and gives it back to the caller.
   std::unique_ptr<TMenuItem> Delete(std::size_t index);
   std::size_t Count() const { return items_.size(); }

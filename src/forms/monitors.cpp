@@ -25,4 +25,22 @@ void EnumerateMonitors(const std::function<bool(HMONITOR)>& visit) {
   enumeration.errors.RethrowIfAny();
 }
 
+ScreenLayout ReadScreenLayout() {
+  ScreenLayout layout;
+  EnumerateMonitors([&](HMONITOR monitor) {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    if (GetMonitorInfoW(monitor, &mi)) {
+      const auto rect = [](const RECT& r) { return core::ScreenRect{r.left, r.top, r.right, r.bottom}; };
+      layout.monitors.push_back({rect(mi.rcMonitor), rect(mi.rcWork)});
+    }
+    return true;
+  });
+  // A window with a caption and a sizing frame is never made smaller or
+  // larger than these, whatever size it is given.
+  layout.limits = core::WindowSizeLimits{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK),
+                                         GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  return layout;
+}
+
 }  // namespace forms

@@ -13,7 +13,8 @@ namespace display {
 
 enum class DataRead {
   kCopy,  // read whole into memory: small files read all over
-  kMap,   // mapped and read where it lies: its pages are shared, not private
+  kMap,   // mapped and read where it lies: its pages are shared, not private; the file
+          // stays open while it is mapped, and no other program may write it meanwhile
 };
 
 // The file's bytes; nothing when it is absent or cannot be opened or read;
@@ -46,8 +47,16 @@ class DataFileBeside {
   }
   bool Read() const { return table_.has_value(); }
   // Found damaged in use (say, a character whose strokes would not fit a
-  // play): taken as damaged from now on, as a damaged file is.
-  void MarkDamaged() { table_.emplace(core::FileBytes()); }
+  // play): taken as damaged from now on, as a damaged file is. A table read
+  // already is marked, never made anew in its place: another thread may be
+  // reading it (the pad's references being made).
+  void MarkDamaged() {
+    if (table_) {
+      table_->MarkDamaged();
+    } else {
+      table_.emplace(core::FileBytes());
+    }
+  }
 
  private:
   const wchar_t* name_;

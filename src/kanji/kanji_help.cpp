@@ -122,13 +122,20 @@ void KanjiHelp::TextChanged() {
   LeaveCanvas();
   // Off, the strip holds nothing, and neither the facts nor the words are
   // read; a hidden answer hides the words with the facts.
-  if (!info_) {
+  if (reviewing_ ? !strip.Visible() : !info_) {
     strip.SetLines({});
     return;
   }
   const std::wstring text = edt_.Text();
   strip.SetLines(KanjiStripLines(text, data_, factsHidden_),
                  factsHidden_ ? std::vector<core::WordLine>{} : StripWordLines(text, words_));
+}
+
+void KanjiHelp::SetReview(bool reviewing, std::wstring head) {
+  reviewing_ = reviewing;
+  strip.SetVisible(reviewing ? !head.empty() : info_);
+  strip.SetHead(std::move(head));
+  TextChanged();
 }
 
 void KanjiHelp::SetFactsHidden(bool hidden) {

@@ -53,6 +53,11 @@ class KanjiHelp {
   // A study card's answer hidden: the strip gives the code points alone,
   // and no words.
   void SetFactsHidden(bool hidden);
+  // A review's card, whatever the facts' setting: its front alone (no
+  // `head`: the strip hidden), or its answer, the strip shown with `head`
+  // (the choices) before the words and facts. Off: the setting again. The
+  // caller places the strip anew.
+  void SetReview(bool reviewing, std::wstring head = {});
   // Places the strip at the bottom of the client area, and the canvas where
   // the box goes above it; the height left above the strip.
   int PlaceStrip(int clientWidth, int clientHeight);
@@ -89,6 +94,7 @@ class KanjiHelp {
   bool strokeOrder_ = false;
   bool info_ = false;
   bool factsHidden_ = false;
+  bool reviewing_ = false;
   bool started_ = false;
 };
 

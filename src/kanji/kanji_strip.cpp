@@ -43,6 +43,13 @@ TKanjiStrip::TKanjiStrip(forms::TForm& owner, forms::TextMeasure& measure) : TPa
   Font().SetSize(kStripMinimumPoints);
 }
 
+void TKanjiStrip::SetHead(std::wstring head) {
+  if (head == head_) return;
+  head_ = std::move(head);
+  Layout();
+  Invalidate();
+}
+
 void TKanjiStrip::SetLines(std::vector<std::wstring> lines, std::vector<core::WordLine> words) {
   if (lines == facts_ && words == words_) return;
   facts_ = std::move(lines);
@@ -65,7 +72,8 @@ void TKanjiStrip::SetLines(std::vector<std::wstring> lines, std::vector<core::Wo
 bool TKanjiStrip::ComposeLines(int cellWidth) {
   bool cut = false;
   std::vector<std::wstring> lines;
-  lines.reserve(words_.size() + facts_.size());
+  lines.reserve(1 + words_.size() + facts_.size());
+  if (!head_.empty()) lines.push_back(head_);
   if (!words_.empty()) {
     const core::LineWidth width = [this](std::u16string_view text) {
       return TextWidthAt(forms::FromU16(text), kStripMinimumPoints);
@@ -111,7 +119,7 @@ void TKanjiStrip::Layout() { Layout(LineHeightAt(kStripMinimumPoints)); }
 void TKanjiStrip::Layout(int minimumLine) {
   const int dpi = Dpi();
   const int innerHeight = std::max(Height() - 2 * MulDiv(kPaddingY, dpi, 96), 0);
-  grid_ = core::KanjiStripLayout(words_.size() + facts_.size(), innerHeight, minimumLine);
+  grid_ = core::KanjiStripLayout((head_.empty() ? 0 : 1) + words_.size() + facts_.size(), innerHeight, minimumLine);
   if (grid_.columns == 0) {
     ComposeLines(0);
     Font().SetSize(kStripMinimumPoints);

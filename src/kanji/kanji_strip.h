@@ -27,7 +27,10 @@ class TKanjiStrip : public forms::TPaintedControl {
 
   // The characters' lines, and the words' lines that go before them.
   void SetLines(std::vector<std::wstring> lines, std::vector<core::WordLine> words = {});
-  // What the strip shows: the words fitted to their cells, then the facts.
+  // A line before all the others (a review's choices); empty: none.
+  void SetHead(std::wstring head);
+  // What the strip shows: the head, the words fitted to their cells, then
+  // the facts.
   const std::vector<std::wstring>& Lines() const { return lines_; }
   core::KanjiStripGrid Grid() const { return grid_; }
 
@@ -54,6 +57,7 @@ class TKanjiStrip : public forms::TPaintedControl {
   RECT CellRect(std::size_t index) const;
 
   forms::TextMeasure& measure_;
+  std::wstring head_;
   std::vector<std::wstring> facts_;
   std::vector<core::WordLine> words_;
   std::vector<std::wstring> lines_;

@@ -71,15 +71,13 @@ bool TStrokeCanvas::Play(const std::vector<char32_t>& codePoints) {
   const core::StrokeTable& table = data_.Table();
   std::vector<Character> characters;
   std::size_t total = 0;
-  std::size_t points = 0;
   for (char32_t c : codePoints) {
     Character& character = characters.emplace_back();
     character.codePoint = c;
     character.first = total;
     if (std::optional<std::vector<core::StrokePath>> strokes = table.Find(c)) character.strokes = std::move(*strokes);
     total += character.strokes.size();
-    for (const core::StrokePath& stroke : character.strokes) points += core::MostFlattenedPoints(stroke);
-    if (points > core::kMostPlayPoints) return false;
+    if (!core::FlattensWithinBound(character.strokes)) return false;
   }
   characters_ = std::move(characters);
   playback_ = core::StrokePlayback(total);
@@ -168,8 +166,10 @@ void TStrokeCanvas::Prepare(const Shape& shape) {
   baseDrawn_.reset();
   const double tolerance = kStrokeFlatteningPixels * core::kStrokeBox / shape.side;
   for (Character& c : characters_) {
-    c.flat.clear();
-    for (const core::StrokePath& stroke : c.strokes) c.flat.push_back(core::FlattenStroke(stroke, tolerance));
+    // Play refused a character beyond the bound; were one here, its strokes
+    // would draw nothing.
+    c.flat = core::FlattenCharacter(c.strokes, tolerance)
+                 .value_or(std::vector<std::vector<core::StrokePoint>>(c.strokes.size()));
   }
   numberFont_ =
       MakeFont(designFace_, -static_cast<int>(std::lround(kStrokeNumberSize * shape.side / core::kStrokeBox)));

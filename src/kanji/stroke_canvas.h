@@ -34,8 +34,9 @@ class TStrokeCanvas : public forms::TControl {
   TStrokeCanvas(forms::TForm& owner, StrokeData& data, std::wstring designFace);
 
   // Plays `characters` from their first stroke (the canvas must be shown
-  // for the frames to come). False, nothing changed, when their strokes
-  // would flatten into more points than a play may hold: the data is damaged.
+  // for the frames to come). False, nothing changed, when a character's
+  // strokes would flatten into more points than the bound
+  // (core::kMostCharacterPoints): the data is damaged.
   bool Play(const std::vector<char32_t>& characters);
   // The whole phrase fits: the characters' squares are made small enough
   // for all of them to fit the width.

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/review/review_deck.h"
+#include "core/review/review_record.h"
 #include "forms/string_table.h"
-#include "record/review_source.h"
 #include "resources/resource_ids.h"
 
 namespace record {
@@ -30,7 +29,7 @@ forms::FormDesign RecordDesign(HWND owner) {
 }  // namespace
 
 TfrmRecord::TfrmRecord(forms::TApplication& application, HWND owner)
-    : TForm(application, RecordDesign(owner)), view(*this), Now(SystemNowMs), texts_(LoadRecordTexts()) {
+    : TForm(application, RecordDesign(owner)), view(*this), texts_(LoadRecordTexts()) {
   view.OnEscape = [this] { Close(); };
 }
 
@@ -48,12 +47,9 @@ void TfrmRecord::OnGetMinMaxInfo(MINMAXINFO& info) {
   info.ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
 }
 
-void TfrmRecord::ShowRecord() {
-  core::review::LogRead log = ReadReviewLogFile(ReviewLogPath());
-  SystemOffsets offsets;
-  core::review::ReviewDeck deck(StoredSchedulerSettings(), StoredReviewDays(offsets));
-  deck.Load(std::move(log.lines));
-  view.Show(core::review::MakeReviewRecord(deck, Now(), log.skipped), texts_);
+void TfrmRecord::ShowRecord(const core::review::ReviewDeck& deck, const std::vector<core::review::LogLine>& lines,
+                            std::size_t skipped, std::int64_t nowMs) {
+  view.Show(core::review::MakeReviewRecord(deck, lines, nowMs, skipped), texts_);
   Show();
   view.SetFocus();
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The record window (学習の記録): what the review log says of the learner's
-// work, read from reviews.csv each time it opens. Resizable, drawn at the
+// work, worked out anew each time it opens. Resizable, drawn at the
 // screen's density; Esc closes it.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 
+#include <vector>
+
+#include "core/review/review_deck.h"
+#include "core/review/review_log.h"
 #include "forms/form.h"
 #include "record/record_drawing.h"
 #include "record/record_view.h"
@@ -20,12 +24,11 @@ class TfrmRecord : public forms::TForm {
 
   TRecordView view;
 
-  // Reads the log, works the record out and shows the window. A log that
-  // cannot be read raises the usual error, the window left as it was.
-  void ShowRecord();
-
-  // The time the record is worked out for (tests fix it).
-  std::function<std::int64_t()> Now;
+  // Works the record out of the log's cards at `nowMs` (UTC milliseconds)
+  // and shows the window.
+  // `deck`: the cards the log's `lines` replay to.
+  void ShowRecord(const core::review::ReviewDeck& deck, const std::vector<core::review::LogLine>& lines,
+                  std::size_t skipped, std::int64_t nowMs);
 
  protected:
   void Loaded() override { OnResize(); }

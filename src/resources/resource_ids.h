@@ -88,6 +88,8 @@
 #define IDS_STUDY_STOP 1173
 #define IDS_STUDY_SIZE 1174
 #define IDS_STUDY_KNOWN 1175
+#define IDS_KNOWN_DAMAGED 1190
+#define IDS_KNOWN_NOT_SAVED 1191
 
 #define IDS_INI_WRITE_ERROR 1056
 #define IDS_CREATE_ERROR 1057
@@ -127,6 +129,9 @@
 #define IDS_SHEET_ON 1411
 #define IDS_SHEET_KUN 1412
 #define IDS_SHEET_PRINTING 1413
+#define IDS_SHEET_NO_PAGES 1414
+#define IDS_SHEET_END_WHILE_PRINTING 1415
+#define IDS_SHEET_ENDING_BLOCKED 1416
 // The record window: the Study submenu's item, its caption and its words.
 #define IDS_RECORD_MENU 1600
 #define IDS_RECORD_CAPTION 1601
@@ -148,6 +153,18 @@
 // The strip's word lines (dictionary.dat): 1300-1349.
 #define IDS_WORDS_DATA_MISSING 1300
 #define IDS_WORDS_DATA_DAMAGED 1301
+// Reviews (reviews.csv, scheduled by FSRS): 1456-1487.
+#define IDS_REVIEW_MENU 1456
+#define IDS_REVIEW_CAPTION 1457
+#define IDS_REVIEW_AGAIN 1458
+#define IDS_REVIEW_HARD 1459
+#define IDS_REVIEW_GOOD 1460
+#define IDS_REVIEW_EASY 1461
+#define IDS_REVIEW_MINUTES 1462
+#define IDS_REVIEW_HOURS 1463
+#define IDS_REVIEW_DAYS 1464
+#define IDS_REVIEW_DONE 1465
+#define IDS_REVIEW_EMPTY 1466
 
 #ifndef RC_INVOKED
 

@@ -51,27 +51,38 @@ inline constexpr StringKey kStudySet{kStudySection, L"Set", L""};
 inline constexpr StringKey kStudyOrder{kStudySection, L"Order", L"InOrder"};
 inline constexpr BoolKey kStudyHideAnswer{kStudySection, L"HideAnswer", false};
 inline constexpr BoolKey kStudySkipKnown{kStudySection, L"SkipKnown", false};
-// The practice sheet window's place and size, written only once it was
-// shown (a width of 0: never; it then opens in the middle of the screen).
-inline constexpr wchar_t kSheetSection[] = L"Sheet";
-inline constexpr IntegerKey kSheetLeft{kSheetSection, L"X", 0};
-inline constexpr IntegerKey kSheetTop{kSheetSection, L"Y", 0};
-inline constexpr IntegerKey kSheetWidth{kSheetSection, L"W", 0};
-inline constexpr IntegerKey kSheetHeight{kSheetSection, L"H", 0};
-
-// The handwriting pad's place and size, written only once the pad has
-// been used. A missing or unreadable position reads as INT32_MIN, a size
-// as 0: the pad then takes its default place (core::PlacePad).
-inline constexpr wchar_t kDrawSection[] = L"Draw";
-inline constexpr IntegerKey kDrawLeft{kDrawSection, L"Left", -2147483647 - 1};
-inline constexpr IntegerKey kDrawTop{kDrawSection, L"Top", -2147483647 - 1};
-inline constexpr IntegerKey kDrawWidth{kDrawSection, L"Width", 0};
-inline constexpr IntegerKey kDrawHeight{kDrawSection, L"Height", 0};
-
-// Reviews, never written by the program: the hour the learner's days start
-// (0 to 23) and the desired retention (0.70 to 0.97, as a decimal).
+// A window's place and size, the four keys of its section, written only
+// once the window was used. A missing or unreadable position reads as
+// INT32_MIN, a size as 0: the window then takes its default place
+// (core::PlaceWindow).
+struct PlaceKeys {
+  IntegerKey left;
+  IntegerKey top;
+  IntegerKey width;
+  IntegerKey height;
+};
+inline constexpr std::int32_t kNoPosition = -2147483647 - 1;
+// Reviews: read only, never written by the program, so a set.ini of someone
+// who never changes them stays as it was. Out of range or not a number: the
+// default (Retention 0.70 to 0.97, DayStart 0 to 23, NewPerDay 0 or more).
 inline constexpr wchar_t kReviewSection[] = L"Review";
-inline constexpr IntegerKey kReviewDayStart{kReviewSection, L"DayStart", 4};
 inline constexpr StringKey kReviewRetention{kReviewSection, L"Retention", L"0.90"};
+inline constexpr IntegerKey kReviewDayStart{kReviewSection, L"DayStart", 4};
+inline constexpr IntegerKey kReviewNewPerDay{kReviewSection, L"NewPerDay", 10};
+
+// The practice sheet window's (its default: in the middle of the screen).
+inline constexpr wchar_t kSheetSection[] = L"Sheet";
+inline constexpr PlaceKeys kSheetPlace{{kSheetSection, L"X", kNoPosition},
+                                       {kSheetSection, L"Y", kNoPosition},
+                                       {kSheetSection, L"W", 0},
+                                       {kSheetSection, L"H", 0}};
+
+// The handwriting pad's (its default: beside the display).
+inline constexpr wchar_t kDrawSection[] = L"Draw";
+inline constexpr PlaceKeys kDrawPlace{{kDrawSection, L"Left", kNoPosition},
+                                      {kDrawSection, L"Top", kNoPosition},
+                                      {kDrawSection, L"Width", 0},
+                                      {kDrawSection, L"Height", 0}};
+
 
 }  // namespace settings

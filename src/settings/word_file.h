@@ -6,9 +6,6 @@
 namespace settings {
 
 std::wstring WordFilePath();
-// known.txt: the cards a learner marked as known, in the same form and
-// saved the same way as words.txt.
-std::wstring KnownFilePath();
 bool FileExists(const std::wstring& path);  // a file, not a directory; any length
 
 // Reads and decodes the file; others may read it meanwhile, not write it.

@@ -1,6 +1,8 @@
 #include "sheet/sheet_content.h"
 
+#include "core/stroke_geometry.h"
 #include "forms/code_page.h"
+#include "forms/errors.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 
@@ -21,6 +23,11 @@ SheetContent MakeSheetContent(const SheetRequest& request, display::StrokeData& 
     SheetCharacter& character = content.characters.emplace_back();
     character.codePoint = c;
     if (std::optional<std::vector<core::StrokePath>> found = strokeTable.Find(c)) character.strokes = std::move(*found);
+    // As the play does: strokes beyond the bound are a damaged file.
+    if (!core::FlattensWithinBound(character.strokes)) {
+      strokes.MarkDamaged();
+      throw forms::Error(forms::LoadText(IDS_STROKE_DATA_DAMAGED));
+    }
     if (facts) {
       if (std::optional<core::KanjiFacts> known = facts->Find(c)) {
         character.facts = core::SheetFacts(*known, onLabel, kunLabel);

@@ -20,6 +20,9 @@ struct SheetRequest {
   std::wstring textFace;  // the numbers' and the words' face
 };
 
+// A character whose strokes could flatten into more points than the bound
+// (core::kMostCharacterPoints) marks strokes.dat damaged and raises the
+// error that says so: nothing is made.
 SheetContent MakeSheetContent(const SheetRequest& request, display::StrokeData& strokes, display::KanjiData& kanji);
 
 }  // namespace sheet

@@ -1,13 +1,16 @@
 #include "sheet/sheet_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/integer_text.h"
 #include "forms/code_page.h"
 #include "forms/errors.h"
 #include "forms/string_table.h"
+#include "forms/window_place.h"
 #include "resources/resource_ids.h"
 #include "settings/settings_file.h"
+#include "settings/stored_place.h"
 
 namespace sheet {
 namespace {
@@ -53,6 +56,7 @@ TfrmSheet::TfrmSheet(forms::TApplication& application, display::StrokeData& stro
       btnClose(*this, forms::LoadText(IDS_SHEET_CLOSE), false),
       strokes_(strokes),
       kanji_(kanji) {
+  documentName = forms::LoadText(IDS_SHEET_DOCUMENT);
   words_.name = forms::LoadText(IDS_SHEET_NAME);
   words_.date = forms::LoadText(IDS_SHEET_DATE);
   words_.credit = forms::LoadText(IDS_SHEET_CREDIT);
@@ -110,32 +114,17 @@ void TfrmSheet::ShowSheet(const SheetRequest& request) {
 
 void TfrmSheet::PlaceWindow() {
   placed_ = true;
-  const settings::SettingsFile ini;
-  const int width = ini.Read(settings::kSheetWidth), height = ini.Read(settings::kSheetHeight);
-  RECT stored{ini.Read(settings::kSheetLeft), ini.Read(settings::kSheetTop), 0, 0};
-  stored.right = stored.left + width;
-  stored.bottom = stored.top + height;
-  if (width > 0 && height > 0 && MonitorFromRect(&stored, MONITOR_DEFAULTTONULL) != nullptr) {
-    SetBounds(stored.left, stored.top, width, height);
-    return;
-  }
-  // In the middle of the work area of the display window's screen.
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromWindow(GetWindow(Handle(), GW_OWNER), MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  const int w = std::min<int>(Scale(kFirstWidth), work.right - work.left);
-  const int h = std::min<int>(Scale(kFirstHeight), work.bottom - work.top);
-  SetBounds(work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2, w, h);
+  // The default place: in the middle of the work area the display window is on.
+  const core::WindowBounds bounds =
+      forms::PlaceFromStore(settings::ReadPlace(settings::SettingsFile(), settings::kSheetPlace),
+                            GetWindow(Handle(), GW_OWNER), false, Scale(kFirstWidth), Scale(kFirstHeight));
+  SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 void TfrmSheet::OnHide() {
   if (!placed_) return;
   settings::SettingsFile ini;
-  ini.Write(settings::kSheetLeft, Left());
-  ini.Write(settings::kSheetTop, Top());
-  ini.Write(settings::kSheetWidth, Width());
-  ini.Write(settings::kSheetHeight, Height());
+  settings::WritePlace(ini, settings::kSheetPlace, forms::NormalBounds(Handle()));
 }
 
 void TfrmSheet::MovePage(int move) {
@@ -172,7 +161,7 @@ void TfrmSheet::btnPrintClick() {
   DialogOutcome outcome;
   {
     forms::TApplication::ModalScope modal(Application());
-    outcome = ChoosePrinter(Handle(), PageCount());
+    outcome = ChoosePrinter(Handle(), std::max<std::size_t>(content_.characters.size(), 1));
   }
   switch (outcome.result) {
     case DialogResult::kCancelled:
@@ -184,7 +173,7 @@ void TfrmSheet::btnPrintClick() {
     case DialogResult::kPrint:
       break;
   }
-  job_ = std::make_unique<SheetPrintJob>(outcome.choice, content_, words_, forms::LoadText(IDS_SHEET_DOCUMENT));
+  job_ = std::make_unique<SheetPrintJob>(outcome.choice, content_, words_, documentName);
   btnPrint.SetEnabled(false);
   UpdateCaption();
   SetTimer(preview.Handle(), kPrintTimer, kPrintTickMs, nullptr);
@@ -208,9 +197,40 @@ void TfrmSheet::PrintStep() {
 
 void TfrmSheet::StopPrinting() {
   KillTimer(preview.Handle(), kPrintTimer);
+  const bool ended = job_ != nullptr;
   job_.reset();
   btnPrint.SetEnabled(true);
   UpdateCaption();
+  if (ended && OnPrintingEnded) std::exchange(OnPrintingEnded, nullptr)();
+}
+
+void TfrmSheet::EndPrintingNow() {
+  if (!job_) return;
+  KillTimer(preview.Handle(), kPrintTimer);
+  try {
+    job_->EndNow();
+  } catch (...) {
+    StopPrinting();
+    throw;
+  }
+  StopPrinting();
+}
+
+TfrmSheet::Ending TfrmSheet::AskBeforeEnding() {
+  if (!job_) return Ending::kNow;
+  const std::wstring question = forms::FormatMessageWithPath(forms::LoadText(IDS_SHEET_END_WHILE_PRINTING),
+                                                             forms::FromU16(core::DecimalText(job_->PagesLeft())));
+  const int answer = Application().Ask(question, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1);
+  // The pages went on under the box: the print may have ended meanwhile.
+  switch (answer) {
+    case IDYES:
+      return job_ ? Ending::kAfterPrinting : Ending::kNow;
+    case IDNO:
+      StopPrinting();
+      return Ending::kNow;
+    default:
+      return Ending::kNot;
+  }
 }
 
 }  // namespace sheet

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/sheet_layout.h"
 #include "forms/button.h"
@@ -50,11 +51,28 @@ class TfrmSheet : public forms::TForm {
   void btnCloseClick() { Close(); }
   // A print job is handing its pages to the spooler.
   bool Printing() const { return job_ != nullptr; }
+  // Stops the print: the document is aborted, nothing of it printed.
+  void StopPrinting();
+  // Ends the document with the pages sent so far (the session ends).
+  void EndPrintingNow();
+  // The program or the session would end while the pages go to the
+  // printer: the user is asked whether to finish the print first (it goes
+  // on; the ending waits for it), to stop it (aborted) or not to end.
+  enum class Ending { kNow, kAfterPrinting, kNot };
+  Ending AskBeforeEnding();
+  // Called once when the print job in hand ends, however it ends.
+  std::function<void()> OnPrintingEnded;
+  // The pages of the print in hand handed to the spooler so far.
+  std::size_t PagesSent() const { return job_ ? job_->PagesSent() : 0; }
+  // The document's name in the printer's queue.
+  std::wstring documentName;
   const core::SheetLayout* Layout() const { return layout_ ? &*layout_ : nullptr; }
 
   // How the printer is chosen and the preview's paper found (tests put
-  // their own in place of the system's dialog).
-  std::function<DialogOutcome(HWND owner, std::size_t pages)> ChoosePrinter = ShowPrintDialog;
+  // their own in place of the system's dialog). The dialog's pages run to
+  // the most any paper prints, one a character: the printer's paper lays
+  // the sheet out anew, and page N is that layout's page N.
+  std::function<DialogOutcome(HWND owner, std::size_t mostPages)> ChoosePrinter = ShowPrintDialog;
   std::function<std::optional<core::DevicePage>()> FindDefaultPage = DefaultPrinterPage;
 
   // The work timer's id on the preview: a page printed on each tick.
@@ -70,7 +88,6 @@ class TfrmSheet : public forms::TForm {
   void UpdateCaption();
   void ShowPage();
   void PrintStep();
-  void StopPrinting();
   void PlaceWindow();
 
   display::StrokeData& strokes_;

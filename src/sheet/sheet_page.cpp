@@ -8,8 +8,10 @@
 #include "core/outline_lines.h"
 #include "core/stroke_geometry.h"
 #include "forms/code_page.h"
+#include "forms/font.h"
 #include "forms/handles.h"
 #include "kanji/stroke_drawing.h"
+#include "sheet/text_ink.h"
 
 namespace sheet {
 namespace {
@@ -54,43 +56,7 @@ UniquePen SolidPen(double widthPx, COLORREF color) {
              PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER);
 }
 
-forms::UniqueFont Font(const std::wstring& face, int height, int weight = FW_NORMAL) {
-  LOGFONTW font{};
-  font.lfHeight = -std::max(1, height);
-  font.lfWeight = weight;
-  font.lfCharSet = DEFAULT_CHARSET;
-  font.lfQuality = ANTIALIASED_QUALITY;
-  face.copy(font.lfFaceName, std::size(font.lfFaceName) - 1);
-  return forms::UniqueFont(CreateFontIndirectW(&font));
-}
-
 RECT ToRect(const core::SheetRectPx& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-// Text on a printer goes as the glyphs' outlines, filled: Wine's PostScript
-// driver sends the whole font to the printer again on every page (about a
-// second a page for a Japanese face), outlines cost it nothing, and a
-// printer fills them at its own resolution. The screen draws text as text.
-class TextInk {
- public:
-  TextInk(HDC dc, COLORREF color)
-      : dc_(dc), outlines_(GetDeviceCaps(dc, TECHNOLOGY) == DT_RASPRINTER), brush_(CreateSolidBrush(color)) {
-    SetTextColor(dc, color);
-    if (outlines_) BeginPath(dc);
-  }
-  ~TextInk() {
-    if (!outlines_) return;
-    EndPath(dc_);
-    forms::ScopedSelect brush(dc_, brush_.Get());
-    FillPath(dc_);
-  }
-  TextInk(const TextInk&) = delete;
-  TextInk& operator=(const TextInk&) = delete;
-
- private:
-  HDC dc_;
-  bool outlines_;
-  forms::UniqueBrush brush_;
-};
 
 void Text(HDC dc, const std::wstring& text, RECT rect, UINT format, COLORREF color) {
   TextInk ink(dc, color);
@@ -109,16 +75,17 @@ class PagePainter {
     guide_ = Pen(static_cast<DWORD>(Pixels(kGuideMm, dots)), kGuide, PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT,
                  static_cast<DWORD>(std::size(dashes)), dashes);
     const int box = Pixels(layout.Box(), scale.dotsY);
-    numbers_ = Font(content.textFace, static_cast<int>(std::lround(display::kStrokeNumberSize * box / core::kStrokeBox)));
-    glyph_ = Font(content.face, static_cast<int>(std::lround(box * kGlyphShare)));
-    facts_ = Font(content.textFace, Pixels(kFactsMm, scale.dotsY));
+    numbers_ = forms::CreateJapaneseFont(content.textFace,
+                                         static_cast<int>(std::lround(display::kStrokeNumberSize * box / core::kStrokeBox)));
+    glyph_ = forms::CreateJapaneseFont(content.face, static_cast<int>(std::lround(box * kGlyphShare)));
+    facts_ = forms::CreateJapaneseFont(content.textFace, Pixels(kFactsMm, scale.dotsY));
     SetBkMode(dc, TRANSPARENT);
   }
 
   void Header(const SheetWords& words) {
     const RECT header = ToRect(core::ToDevice(layout_.Header(), scale_));
-    forms::UniqueFont title = Font(content_.textFace, Pixels(kTitleMm, scale_.dotsY), FW_BOLD);
-    forms::UniqueFont label = Font(content_.textFace, Pixels(kLabelMm, scale_.dotsY));
+    forms::UniqueFont title = forms::CreateJapaneseFont(content_.textFace, Pixels(kTitleMm, scale_.dotsY), FW_BOLD);
+    forms::UniqueFont label = forms::CreateJapaneseFont(content_.textFace, Pixels(kLabelMm, scale_.dotsY));
     // Two blanks from the right: the date, then the name before it.
     const int blank = Pixels(kBlankMm, scale_.dotsX);
     const int gap = Pixels(3, scale_.dotsX);
@@ -145,8 +112,8 @@ class PagePainter {
 
   void Footer(const SheetWords& words, std::size_t page, std::size_t pages) {
     const RECT footer = ToRect(core::ToDevice(layout_.Footer(), scale_));
-    forms::UniqueFont number = Font(content_.textFace, Pixels(kPageNumberMm, scale_.dotsY));
-    forms::UniqueFont credit = Font(content_.textFace, Pixels(kCreditMm, scale_.dotsY));
+    forms::UniqueFont number = forms::CreateJapaneseFont(content_.textFace, Pixels(kPageNumberMm, scale_.dotsY));
+    forms::UniqueFont credit = forms::CreateJapaneseFont(content_.textFace, Pixels(kCreditMm, scale_.dotsY));
     forms::ScopedSelect selected(dc_, number.Get());
     const std::wstring pageText = forms::FromU16(core::DecimalText(page + 1)) + L" / " +
                                   forms::FromU16(core::DecimalText(pages));
@@ -157,9 +124,9 @@ class PagePainter {
   }
 
   void Row(std::size_t row, const SheetCharacter& character) {
-    const int strokes = static_cast<int>(character.strokes.size());
+    // A character whose strokes are beyond the bound is drawn whole in the face.
+    const int strokes = Flatten(character) ? static_cast<int>(character.strokes.size()) : 0;
     const std::vector<core::SheetCell> cells = layout_.Cells(row, strokes);
-    Flatten(character);
     // The guides first, the frames over them, the strokes over both.
     for (const core::SheetCell& cell : cells) {
       if (cell.kind != core::SheetCellKind::kStep) Guides(ToRect(core::ToDevice(cell.box, scale_)));
@@ -227,11 +194,13 @@ class PagePainter {
  private:
   static int Side(const RECT& box) { return box.right - box.left; }
 
-  void Flatten(const SheetCharacter& character) {
-    flat_.clear();
+  // The character's strokes flattened for the boxes; false (none) beyond the bound.
+  bool Flatten(const SheetCharacter& character) {
     const double side = layout_.Box() * std::max(scale_.dotsX, scale_.dotsY);
     const double tolerance = display::kStrokeFlatteningPixels * core::kStrokeBox / std::max(side, 1.0);
-    for (const core::StrokePath& stroke : character.strokes) flat_.push_back(core::FlattenStroke(stroke, tolerance));
+    auto flat = core::FlattenCharacter(character.strokes, tolerance);
+    flat_ = flat ? std::move(*flat) : std::vector<std::vector<core::StrokePoint>>{};
+    return flat.has_value();
   }
 
   // The whole character in the square `side` wide at the box's corner: its

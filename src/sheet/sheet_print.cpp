@@ -6,9 +6,12 @@
 #include <commdlg.h>
 #include <winspool.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "core/integer_text.h"
+#include "forms/code_page.h"
 #include "forms/errors.h"
 #include "forms/string_table.h"
 #include "forms/system_library.h"
@@ -93,7 +96,7 @@ std::wstring SystemErrorText(DWORD code) {
   return result;
 }
 
-DialogOutcome ShowPrintDialog(HWND owner, std::size_t pages) {
+DialogOutcome ShowPrintDialog(HWND owner, std::size_t mostPages) {
   std::array<PRINTPAGERANGE, kMostRanges> ranges{};
   PRINTDLGEXW dialog{};
   dialog.lStructSize = sizeof(dialog);
@@ -104,7 +107,7 @@ DialogOutcome ShowPrintDialog(HWND owner, std::size_t pages) {
   dialog.nMaxPageRanges = static_cast<DWORD>(ranges.size());
   dialog.lpPageRanges = ranges.data();
   dialog.nMinPage = 1;
-  dialog.nMaxPage = static_cast<DWORD>(std::max<std::size_t>(pages, 1));
+  dialog.nMaxPage = static_cast<DWORD>(std::max<std::size_t>(mostPages, 1));
   dialog.nCopies = 1;
   dialog.nStartPage = START_PAGE_GENERAL;
   DialogOutcome outcome;
@@ -190,7 +193,12 @@ SheetPrintJob::SheetPrintJob(const PrinterChoice& choice, SheetContent content, 
     layout_ = core::SheetLayout::ForPaper(*paper, content_.info);
   }
   if (!layout_) throw forms::Error(forms::LoadText(IDS_SHEET_PAPER_TOO_SMALL));
-  pages_ = core::SheetPagesToPrint(choice.ranges, layout_->PageCount(content_.characters.size()));
+  const std::size_t pageCount = layout_->PageCount(content_.characters.size());
+  pages_ = core::SheetPagesToPrint(choice.ranges, pageCount);
+  if (pages_.empty()) {
+    throw forms::Error(
+        forms::FormatMessageWithPath(forms::LoadText(IDS_SHEET_NO_PAGES), forms::FromU16(core::DecimalText(pageCount))));
+  }
   DOCINFOW document{};
   document.cbSize = sizeof(document);
   document.lpszDocName = documentName.c_str();
@@ -208,6 +216,12 @@ void SheetPrintJob::Fail(DWORD otherwise) {
   if (open_) AbortDoc(dc_.Get());
   open_ = false;
   throw forms::Error(forms::FormatMessageWithPath(forms::LoadText(IDS_SHEET_PRINT_ERROR), SystemErrorText(code)));
+}
+
+void SheetPrintJob::EndNow() {
+  if (!open_) return;
+  open_ = false;
+  if (EndDoc(dc_.Get()) <= 0) Fail(ERROR_PRINT_CANCELLED);
 }
 
 bool SheetPrintJob::Step() {

@@ -35,8 +35,12 @@ struct DialogOutcome {
   std::wstring error;  // kFailed: what the system said
 };
 
-// Shows the print dialog over `owner` for a sheet of `pages` pages.
-DialogOutcome ShowPrintDialog(HWND owner, std::size_t pages);
+// Shows the print dialog over `owner`; its pages run from 1 to `mostPages`.
+// The printer chosen in it lays the sheet out anew on its own paper, so the
+// dialog cannot know the page count: it is given the most pages any paper
+// prints (a page holds a row at least: one a character), and a range the
+// chosen paper has no page of is said by the job.
+DialogOutcome ShowPrintDialog(HWND owner, std::size_t mostPages);
 
 // The default printer's name and page; nothing when there is no printer.
 std::optional<std::wstring> DefaultPrinterName();
@@ -52,9 +56,11 @@ std::wstring SystemErrorText(DWORD code);
 // Dropped before its end, the document is aborted.
 class SheetPrintJob {
  public:
-  // Opens the printer and starts the document; a forms::Error that says
-  // why when the printer cannot be opened, its paper cannot hold a row or
-  // the spooler refuses the document.
+  // Opens the printer, lays the sheet out on its paper, takes the pages the
+  // choice's ranges ask for (page N is the printed layout's page N) and
+  // starts the document; a forms::Error that says why, with nothing sent,
+  // when the printer cannot be opened, its paper cannot hold a row, the
+  // ranges hold none of its pages or the spooler refuses the document.
   SheetPrintJob(const PrinterChoice& choice, SheetContent content, SheetWords words, const std::wstring& documentName);
   ~SheetPrintJob();
   SheetPrintJob(const SheetPrintJob&) = delete;
@@ -63,7 +69,11 @@ class SheetPrintJob {
   // Prints the next page; after the last, ends the document. False once
   // the document is ended. A forms::Error when the spooler fails.
   bool Step();
+  // Ends the document with the pages sent so far, each of them whole (the
+  // session ends: what was printed is kept, not thrown away).
+  void EndNow();
   std::size_t PagesLeft() const { return pages_.size() - next_; }
+  std::size_t PagesSent() const { return next_; }
 
  private:
   // Says why, with the system's words for the last error (`otherwise`

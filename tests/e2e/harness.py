@@ -717,18 +717,25 @@ def show(program, timeout=15):
     return wid
 
 
-def set_display(wid, text):
-    """Replaces the display's text as a user does: select all, paste."""
+def set_display(wid, text, timeout=15):
+    """Replaces the display's text as a user does: a click in the box, select
+    all, delete, paste. Each step waits for the program to have taken the one
+    before (a program under load, or emulated, takes seconds): keys sent
+    before the click put the focus in the box go elsewhere, and a paste into
+    a box not yet emptied adds to its text."""
     g = window_geometry(wid)
-    click_at(g[0] + g[2] // 2, g[1] + g[3] // 2)  # a click puts the focus in the box
+    click_at(g[0] + g[2] // 2, g[1] + g[3] // 2)
+    wait_for(lambda: (visible_display() or {}).get("edit_focused"), timeout=timeout,
+             what="the click to put the focus in the display's box")
     key("ctrl+a", "BackSpace")
+    wait_for(lambda: display_text() == "", timeout=timeout, what="the display's box emptied")
     if text:
         paste_text(text, wid)
-    wait_for(lambda: display_text() == text, what=f"the display to read {text!r}")
+    wait_for(lambda: display_text() == text, timeout=timeout, what=f"the display to read {text!r}")
 
 
-def add_word(program):
-    menu_keys(program, "w", "a")
+def add_word(program, timeout=15):
+    menu_keys(program, "w", "a", timeout=timeout)
 
 
 def delete_word(program):
@@ -740,9 +747,9 @@ def delete_word(program):
 WORDS_COMMANDS = 2
 
 
-def pick_word(program, index):
+def pick_word(program, index, timeout=15):
     """Picks the word at `index` of the Words submenu with the arrow keys."""
-    menu_keys(program, "w", *["Down"] * (WORDS_COMMANDS + index), "Return")
+    menu_keys(program, "w", *["Down"] * (WORDS_COMMANDS + index), "Return", timeout=timeout)
 
 
 def pick_last_word(program):

@@ -4,7 +4,12 @@ whose names are all Japanese, picked in the settings dialog, is kept: set.ini
 turns UTF-16 and the next start selects the face again and draws with it.
 
 Menus and fonts are read from inside the program's process (read_inside),
-since Wine keeps them per process."""
+since Wine keeps them per process. A practice sheet draws its Japanese
+with a face that has it, on the screen and on paper."""
+import glob
+import os
+import shutil
+
 import harness
 from harness import JAPANESE_NAMED_FACE, Program, Shot, wait_for
 
@@ -192,3 +197,102 @@ def test_a_face_with_japanese_names_only_is_stored_whole_and_used_after_a_restar
     assert combo["items"][combo["selected"]] == JAPANESE_NAMED_FACE, (combo["selected"], combo["items"])
     harness.key("Escape")
 
+
+
+def ink_halves_differ(grey, x0, y0, x1, y1):
+    """The two halves of the ink within a rectangle (two characters of a
+    title side by side), as black and white: the share of their pixels that
+    differ. Two empty boxes drawn for missing glyphs are the same picture."""
+    dark = [(x, y) for y in range(y0, y1) for x in range(x0, x1) if grey(x, y) < 128]
+    assert dark, f"no ink at all in {x0},{y0} to {x1},{y1}"
+    left, right = min(x for x, _ in dark), max(x for x, _ in dark) + 1
+    top, bottom = min(y for _, y in dark), max(y for _, y in dark) + 1
+    half = (right - left) // 2
+    assert half >= 4, f"the ink is {right - left} pixels wide: not two characters"
+    differ = sum((grey(left + dx, y) < 128) != (grey(left + half + dx, y) < 128)
+                 for y in range(top, bottom) for dx in range(half))
+    return differ / (half * (bottom - top))
+
+
+def glyph_pictures(grey, x0, y0, x1, y1):
+    """The pictures (black and white) of the glyphs of a line of text within
+    a rectangle, cut where a column has no ink."""
+    columns = [any(grey(x, y) < 140 for y in range(y0, y1)) for x in range(x0, x1)]
+    pictures, start = [], None
+    for i, inked in enumerate(columns + [False]):
+        if inked and start is None:
+            start = i
+        elif not inked and start is not None:
+            if i - start >= 3:
+                pictures.append(tuple(tuple(grey(x0 + x, y) < 140 for x in range(start, i)) for y in range(y0, y1)))
+            start = None
+    return pictures
+
+
+def test_a_sheet_on_an_english_system_draws_its_japanese_not_empty_boxes():
+    """The header's title and the readings under each model, in the
+    preview and on paper: a face missing on an English system falls back to
+    one with Japanese."""
+    import test_sheets
+    if not test_sheets.printer_ready():
+        raise harness.Skip("no CUPS PDF printer as the default (scripts/print-service.sh) or no poppler-utils")
+    ini = "[Info]\nis=1\n[MostTop]\nis=0\n[Sheet]\nX=0\nY=0\nW=620\nH=790\n"
+    p = english_program("en-sheet", ini=ini)
+    shutil.copy(harness.KANJIDIC, p.dir)
+    shutil.copy(test_sheets.STROKES, p.dir)
+    p.start(args=("薔薇",))
+    p.main_window()
+    harness.menu_keys(p, "r")  # P&rint a practice sheet...
+    wid = test_sheets.sheet_window("Practice sheet 1/1")
+
+    # The preview: the paper is the white page on the grey desk.
+    x, y, width, height, _ = harness.window_geometry(wid)
+    desk = (128, 128, 128)
+
+    def paper_found():
+        shot = Shot()
+        middle = y + height // 2
+        row = [shot.pixel(i, middle) != desk for i in range(x, x + width)]
+        if not any(row) or all(row):
+            return None
+        left = x + row.index(True, row.index(False))
+        right = x + len(row) - row[::-1].index(True, row[::-1].index(False))
+        column = [shot.pixel((left + right) // 2, j) == desk for j in range(y, y + height)]
+        if True not in column:
+            return None
+        top = y + column.index(False, column.index(True))
+        return shot, left, right, top
+    shot, left, right, top = wait_for(paper_found, what="the preview's paper")
+    Shot("en-sheet-preview")
+    dots = (right - left) / 210
+
+    def preview_grey(px, py):
+        return sum(shot.pixel(px, py)) // 3
+    # A4: the title from 15 mm, its foot at 20 mm from the top, 5 mm high.
+    title = (left + round(14 * dots), top + round(13.5 * dots), left + round(60 * dots), top + round(20.5 * dots))
+    assert ink_halves_differ(preview_grey, *title) > 0.15, "the preview's title 薔薇 drawn as two empty boxes"
+
+    # On paper, read back from the PDF.
+    before = set(glob.glob(os.path.join(test_sheets.PDF_DIR, "*.pdf")))
+    harness.key("Return", window=wid)  # &Print..., the default button
+    dialog = wait_for(lambda: [w for w in harness.program_windows()
+                               if (harness.window_name(w) or "") == "Print"], timeout=30, what="the print dialog")[0]
+    harness.key("Return", window=dialog)
+    pdf = wait_for(lambda: test_sheets.new_pdf(before), timeout=60, interval=0.5, what="the sheet's PDF")
+    page = test_sheets.Page(pdf, 1, "en-sheet-printed-page1")
+    shutil.copy(page.path, os.path.join(harness.SHOTS, "en-sheet-printed-page1.png"))
+
+    def paper_grey(px, py):
+        return page.grey[py * page.width + px]
+
+    def mm(value):
+        return round(value * test_sheets.DPMM)
+    assert ink_halves_differ(paper_grey, mm(14), mm(13.5), mm(60), mm(20.5)) > 0.15, \
+        "the printed title 薔薇 drawn as two empty boxes"
+    # The readings of 薔, the first row's: its model 24 to 42 mm from the
+    # top, the readings' line under it (the frame's line left out). Empty
+    # boxes are one picture again and again; kana are many.
+    glyphs = glyph_pictures(paper_grey, mm(15), mm(42.4), mm(195), mm(45.5))
+    assert len(glyphs) >= 6, f"{len(glyphs)} glyphs in the readings' line"
+    most = max(glyphs.count(g) for g in glyphs)
+    assert most <= len(glyphs) // 3, f"one picture {most} times of {len(glyphs)}: the readings are empty boxes"

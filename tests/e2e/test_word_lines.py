@@ -54,9 +54,17 @@ def test_the_clipboard_hotkey_shows_the_words_of_the_text_above_the_characters()
     heads = [line.split(" ")[0] for line in lines]
     # In the text's order, the particles passed over, the longest stretch
     # taken (花を見る is an expression of its own), the past form named.
-    assert heads[:3] == ["昨日【きのう・さくじつ】", "薔薇【ばら・しょうび・そうび】", "花を見た"], lines
+    # The common readings, then others up to two, … for the rest.
+    assert heads[:3] == ["昨日【きのう・さくじつ】", "薔薇【ばら・しょうび・…】", "花を見た"], lines
     assert lines[2].startswith("花を見た → 花を見る【はなをみる】 to view (cherry) blossoms"), lines
     Shot("word-lines-sentence")
+
+    # Fifteen readings in EDICT: the two common ones, the unmarked わたし
+    # before the feminine あたし, and its meanings.
+    harness.clipboard("私")
+    press_hotkey(p)
+    wait_for_first_line("私【わたし・あたし・…】 I; me", what="the line of 私")
+    Shot("word-lines-watashi")
     assert p.running()
 
 

@@ -44,6 +44,13 @@ const core::HandwritingRecogniser& Recogniser() {
 
 }  // namespace
 
+// The references are built before the first input: built in it, they counted
+// against that input's timeout, which a loaded machine's ASan build ran past.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Recogniser();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (Recogniser().ReferenceCount() == 0) Fail("no references: the build left no strokes.dat");
   const std::size_t wanted = size > 0 ? data[0] % 25 : 20;

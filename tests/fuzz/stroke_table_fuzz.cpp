@@ -45,22 +45,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (i > 0 && codePoint <= table.CodePointAt(i - 1)) Fail("the index is not strictly ascending");
     const std::optional<std::vector<core::StrokePath>> strokes = table.Find(codePoint);
     if (!strokes || strokes->empty()) Fail("an indexed character has no strokes");
-    // As the canvas does: a character whose strokes could flatten into more
-    // points than a play holds is refused unflattened.
-    std::size_t most = 0;
-    for (const core::StrokePath& stroke : *strokes) most += core::MostFlattenedPoints(stroke);
-    if (most > core::kMostPlayPoints) continue;
+    // As the play and the sheet do: a character whose strokes could flatten
+    // into more points than the bound is refused unflattened.
+    const std::optional<std::vector<std::vector<core::StrokePoint>>> flat = core::FlattenCharacter(*strokes, 0.05);
+    if (!flat) continue;
+    if (flat->size() != strokes->size()) Fail("a stroke flattened into no line");
     std::size_t flattened = 0;
-    for (const core::StrokePath& stroke : *strokes) {
+    for (std::size_t k = 0; k < strokes->size(); ++k) {
+      const core::StrokePath& stroke = (*strokes)[k];
       if (stroke.segments.empty()) Fail("a stroke without segments");
       if (!Inside(stroke.start) || !Inside(stroke.numberAt)) Fail("a point outside the limits");
       for (const core::StrokeSegment& s : stroke.segments) {
         if (!Inside(s.control1) || !Inside(s.control2) || !Inside(s.end)) Fail("a point outside the limits");
       }
-      const std::vector<core::StrokePoint> line = core::FlattenStroke(stroke, 0.05);
+      const std::vector<core::StrokePoint>& line = (*flat)[k];
       if (line.size() < 1 + stroke.segments.size()) Fail("a segment flattened to nothing");
       flattened += line.size();
-      if (flattened > most) Fail("more points than the bound a play is checked against");
+      if (flattened > core::kMostCharacterPoints) Fail("more points than the bound");
       const std::vector<core::StrokePoint> half = core::PolylinePrefix(line, 0.5);
       if (half.empty() || half.size() > line.size() + 1) Fail("a prefix longer than its line");
     }

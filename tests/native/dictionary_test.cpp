@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/word_line.h"
 #include "native/data_file_bytes.h"
 
 namespace {
@@ -39,13 +41,13 @@ std::vector<std::u16string> Readings(const std::vector<DictionaryEntry>& entries
 TEST(DictionaryCompiled, EveryHeadwordOfTheFixtureIsReadBackAndTheDamagedLinesAreLeftOut) {
   const Dictionary dictionary(SampleBytes());
   ASSERT_EQ(dictionary.State(), KanjiDataState::kOk);
-  // 11 headwords of the file, the kana spellings of 薔薇 (uk) among them,
+  // The headwords of the file, the kana spellings of 薔薇 (uk) among them,
   // and nothing of the two damaged lines; in the order of their UTF-16
   // code units.
   std::vector<std::u16string> headwords;
   for (std::size_t i = 0; i < dictionary.Size(); ++i) headwords.push_back(dictionary.HeadwordAt(i));
   const std::vector<std::u16string> expected{u"しょうび", u"そうび", u"ばら", u"ばらばら", u"カフェ", u"勉強",
-                                             u"憂鬱", u"来る", u"空", u"薔薇", u"行く", u"食べる"};
+                                             u"憂鬱", u"来る", u"私", u"空", u"薔薇", u"行く", u"食べる"};
   EXPECT_EQ(headwords, expected);
 }
 
@@ -71,6 +73,16 @@ TEST(DictionaryCompiled, EntriesHoldTheirReadingsGlossesAndCommonMark) {
         {u"きたる", false, {u"next", u"forthcoming", u"coming", u"to come", u"to arrive"}}}},
       // A gloss beyond ASCII.
       {u"カフェ", {{u"", true, {u"café", u"coffee shop"}}}},
+      // A usage mark on the first sense marks the reading (fem, a dialect,
+      // old kana, male); one on a later sense only does not.
+      {u"私",
+       {{u"あたし", true, {u"I", u"me"}, true},
+        {u"わたし", true, {u"I (ordinary)", u"me"}},
+        {u"あっし", false, {u"I", u"me"}},
+        {u"わい", false, {u"I", u"me", u"you"}, true},
+        {u"わたくし", false, {u"I", u"me", u"personal", u"private"}},
+        {u"わっち", false, {u"I", u"me"}, true},
+        {u"わし", false, {u"I", u"me"}, true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(reinterpret_cast<const char*>(c.headword.data()), c.headword.size() * 2));
@@ -224,6 +236,78 @@ TEST(DictionaryDamaged, BrokenPartsAreRefused) {
   }
 }
 
+// A mapped file is checked once, when it is opened; the program holds it so
+// that no other program writes it meanwhile, but bytes changed under the
+// table all the same are never followed outside them. The bytes lie on the
+// heap at their exact size, so the sanitizers see any read past them.
+class ChangeableView : public core::BytesKeeper {
+ public:
+  explicit ChangeableView(std::string_view bytes) : size_(bytes.size()), bytes_(new char[bytes.size()]) {
+    std::copy(bytes.begin(), bytes.end(), bytes_.get());
+  }
+  std::string_view Bytes() const override { return {bytes_.get(), size_}; }
+  char* Data() { return bytes_.get(); }
+
+ private:
+  std::size_t size_;
+  std::unique_ptr<char[]> bytes_;
+};
+
+TEST(DictionaryChanged, BytesChangedAfterTheCheckAnswerNothingAndAreReadWithinTheFile) {
+  namespace dictdat = core::dictdat;
+  const std::string& whole = SampleBytes();
+  ASSERT_EQ(Dictionary(whole).State(), KanjiDataState::kOk);
+  const std::size_t count = testdata::U32At(whole, 12);
+  const std::size_t index = dictdat::kFormat.HeaderSize() + testdata::U32At(whole, 16);
+  const std::size_t records = index + count * dictdat::kIndexEntrySize;
+  const auto recordOf = [&](std::size_t i) { return records + testdata::U32At(whole, index + 4 * i); };
+  const std::size_t last = count - 1;
+  // The last record ends the records: what follows it is the pool, then
+  // the file's end. Where the last record's first entry starts:
+  const std::size_t lastEntry = recordOf(last) + 2 + 2 * static_cast<unsigned char>(whole[recordOf(last) + 1]) + 1;
+  std::string fileEnd(4, '\0');
+  testdata::PutU32(fileEnd, 0, static_cast<std::uint32_t>(whole.size() - records));
+  struct Case {
+    const char* label;
+    std::size_t changed;    // the headword whose record the change breaks
+    std::size_t untouched;  // one the change leaves alone
+    std::size_t at;
+    std::string bytes;  // written at `at`
+  };
+  const Case cases[] = {
+      {"an index entry pointing at the file's end", last, 0, index + 4 * last, fileEnd},
+      {"an index entry pointing far beyond the file", last, 0, index + 4 * last, "\xF0\xF0\xF0\xF0"},
+      {"a headword made 255 units long", last, 0, recordOf(last) + 1, "\xFF"},
+      {"255 entries", last, 0, lastEntry - 1, "\xFF"},
+      {"a reading made 255 units long", last, 0, lastEntry + 1, "\xFF"},
+      {"a kind set beyond the kinds", 0, last, recordOf(0), "\xFF"},
+  };
+  const Dictionary original(whole);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto view = std::make_unique<ChangeableView>(whole);
+    ChangeableView& bytes = *view;
+    const Dictionary dictionary{core::FileBytes(std::move(view))};
+    ASSERT_EQ(dictionary.State(), KanjiDataState::kOk);
+    const std::u16string changed = dictionary.HeadwordAt(c.changed);
+    const std::u16string untouched = dictionary.HeadwordAt(c.untouched);
+    ASSERT_FALSE(dictionary.Entries(changed).empty());
+    std::copy(c.bytes.begin(), c.bytes.end(), bytes.Data() + c.at);
+
+    EXPECT_TRUE(dictionary.Entries(changed).empty());
+    EXPECT_EQ(dictionary.Classes(changed), 0u);
+    EXPECT_EQ(dictionary.Entries(untouched), original.Entries(untouched));
+    EXPECT_EQ(dictionary.Classes(untouched), original.Classes(untouched));
+    // Every other way in reads within the bytes too.
+    std::u16string text;
+    for (std::size_t i = 0; i < dictionary.Size(); ++i) {
+      text += dictionary.HeadwordAt(i);
+      dictionary.Entries(dictionary.HeadwordAt(i));
+    }
+    core::FindWordLines(text, dictionary);
+  }
+}
+
 TEST(DictionaryFull, TheRealDictionaryGivesTheWordsReadingsAndMeanings) {
   const std::string path = MIHARUKA_DICTIONARY_FULL;
   if (path.empty()) GTEST_SKIP() << "EDICT (Debian package edict) is not installed: no dictionary.dat was built";
@@ -241,6 +325,19 @@ TEST(DictionaryFull, TheRealDictionaryGivesTheWordsReadingsAndMeanings) {
   ASSERT_FALSE(gloom[0].glosses.empty());
   EXPECT_EQ(gloom[0].glosses[0], u"depression");
   EXPECT_EQ(Readings(dictionary.Entries(u"薔薇")), (std::vector<std::u16string>{u"ばら", u"しょうび", u"そうび"}));
+  // EDICT's 私: あたし common but feminine, わたし common and unmarked, わい
+  // an old word of Kansai.
+  const std::vector<DictionaryEntry> me = dictionary.Entries(u"私");
+  ASSERT_GE(me.size(), 15u);
+  const auto reading = [&](std::u16string_view r) {
+    const auto found = std::find_if(me.begin(), me.end(), [&](const DictionaryEntry& e) { return e.reading == r; });
+    EXPECT_NE(found, me.end()) << "a reading of 私 missing";
+    return found != me.end() ? *found : DictionaryEntry{};
+  };
+  EXPECT_TRUE(reading(u"わたし").common && !reading(u"わたし").marked);
+  EXPECT_TRUE(reading(u"あたし").common && reading(u"あたし").marked);
+  EXPECT_TRUE(!reading(u"わい").common && reading(u"わい").marked);
+  EXPECT_TRUE(!reading(u"わたくし").common && !reading(u"わたくし").marked);
   EXPECT_EQ(dictionary.Entries(u"食べる").at(0).glosses.at(0), u"to eat");
   // The kinds the finder inflects by.
   EXPECT_EQ(dictionary.Classes(u"食べる") & wc::kIchidan, wc::kIchidan);

@@ -103,4 +103,19 @@ TEST(FsrsTest, RetrievabilityIsNinetyPercentAfterOneStability) {
   EXPECT_GT(scheduler.Retrievability(5, 10), scheduler.Retrievability(20, 10));
 }
 
+TEST(FsrsTest, RetentionAsSetIniHoldsIt) {
+  struct Case {
+    const char16_t* text;
+    double value;
+  } const cases[] = {
+      {u"0.9", 0.9},   {u"0.90", 0.9},  {u".85", 0.85}, {u"0.70", 0.70}, {u"0.97", 0.97}, {u"0.875", 0.875},
+      {u"0.69", 0.9},  {u"0.98", 0.9},  {u"1", 0.9},    {u"", 0.9},      {u"0.", 0.9},    {u"0,85", 0.9},
+      {u" 0.8", 0.9},  {u"0.8x", 0.9},  {u"00.8", 0.9}, {u"-0.8", 0.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    EXPECT_NEAR(core::review::RetentionOr(c.text), c.value, 1e-12);
+  }
+}
+
 }  // namespace

@@ -105,8 +105,10 @@ TEST(ReviewDeckTest, ALearningCardMoreThanTwentyMinutesAwayWaits) {
 TEST(ReviewDeckTest, NewCardsAtMostSoManyADayCountedFromTheLogsFirstAnswers) {
   std::vector<std::string> fresh;
   for (int i = 0; i < 30; ++i) fresh.push_back("r:" + std::to_string(i));
-  // Three cards met for the first time today (from 04:00), one yesterday.
-  ReviewDeck deck = Deck({Line("r:0", kDay0 - kHour, Rating::kEasy), Line("r:1", kDay0 + kHour, Rating::kEasy),
+  // Three cards met for the first time today (from 04:00), one yesterday
+  // and again today.
+  ReviewDeck deck = Deck({Line("r:0", kDay0 - kHour, Rating::kEasy), Line("r:0", kDay0 + kHour, Rating::kGood),
+                          Line("r:1", kDay0 + kHour, Rating::kEasy),
                           Line("r:2", kDay0 + kHour, Rating::kEasy), Line("r:3", kDay0 + 2 * kHour, Rating::kEasy)});
   const std::int64_t now = kDay0 + 3 * kHour;
   EXPECT_EQ(deck.NewLeft(now, fresh, 5), 2u);
@@ -126,24 +128,60 @@ TEST(ReviewDeckTest, NewCardsAtMostSoManyADayCountedFromTheLogsFirstAnswers) {
   EXPECT_EQ(deck.NewLeft(kDay0 + kDayMs, {"r:0", "r:new"}, 5), 1u);
 }
 
-TEST(ReviewDeckTest, TakingAnAnswerBackLeavesTheCardAsItsEarlierLinesDo) {
+TEST(ReviewDeckTest, TakingAnswersBackLeavesEachCardAsBefore) {
   ReviewDeck deck = Deck({Line("r:一", kDay0, Rating::kGood), Line("r:一", kDay0 + 10 * kMinuteMs, Rating::kGood)});
-  const auto before = *deck.Find("r:一");
-  const LogLine line = deck.Answer("r:一", Rating::kAgain, kDay0 + 3 * kDayMs, 2500);
+  const auto loaded = *deck.Find("r:一");
+  const std::int64_t now = kDay0 + 3 * kDayMs;
+  const LogLine line = deck.Answer("r:一", Rating::kAgain, now, 2500);
   EXPECT_EQ(line.state, CardState::kReview);
   EXPECT_EQ(line.durationMs, 2500);
-  EXPECT_EQ(deck.Find("r:一")->card.state, CardState::kRelearning);
-  deck.TakeBack(line);
-  const auto after = *deck.Find("r:一");
-  EXPECT_EQ(after.card.state, before.card.state);
-  EXPECT_EQ(after.card.stability, before.card.stability);
-  EXPECT_EQ(after.dueMs, before.dueMs);
-  EXPECT_EQ(deck.Lines().size(), 2u);
-  // A new card's only answer taken back: new again.
-  const LogLine first = deck.Answer("r:二", Rating::kGood, kDay0 + 3 * kDayMs, 0);
-  deck.TakeBack(first);
+  const auto relearning = *deck.Find("r:一");
+  EXPECT_EQ(relearning.card.state, CardState::kRelearning);
+  deck.Answer("r:一", Rating::kGood, now + 10 * kMinuteMs, 0);
+  deck.Answer("r:二", Rating::kGood, now + 11 * kMinuteMs, 0);
+  // Back one answer at a time, the latest first.
+  EXPECT_EQ(deck.TakeBack(), "r:二");
   EXPECT_EQ(deck.Find("r:二"), nullptr);
-  EXPECT_EQ(deck.NewLeft(kDay0 + 3 * kDayMs, {"r:二"}, 1), 1u);
+  EXPECT_EQ(deck.NewLeft(now, {"r:二"}, 1), 1u);
+  EXPECT_EQ(deck.TakeBack(), "r:一");
+  EXPECT_EQ(deck.Find("r:一")->card.state, CardState::kRelearning);
+  EXPECT_EQ(deck.Find("r:一")->dueMs, relearning.dueMs);
+  EXPECT_EQ(deck.TakeBack(), "r:一");
+  const auto after = *deck.Find("r:一");
+  EXPECT_EQ(after.card.state, loaded.card.state);
+  EXPECT_EQ(after.card.stability, loaded.card.stability);
+  EXPECT_EQ(after.dueMs, loaded.dueMs);
+  // The loaded log's answers are not the session's to take back.
+  EXPECT_EQ(deck.TakeBack(), std::nullopt);
+  EXPECT_EQ(deck.Find("r:一")->card.reps, 2);
+}
+
+TEST(ReviewDeckTest, ReplayingTheLogEqualsAnsweringTheSame) {
+  // The replay works out only each card's last interval; answering one by
+  // one works out every one. Both must agree, card by card.
+  const Rating ratings[] = {Rating::kGood, Rating::kAgain, Rating::kHard, Rating::kGood, Rating::kEasy,
+                            Rating::kAgain, Rating::kGood, Rating::kGood, Rating::kHard, Rating::kEasy};
+  ReviewDeck answered = Deck();
+  std::vector<LogLine> lines;
+  std::int64_t now = kDay0;
+  for (int i = 0; i < 200; ++i) {
+    const std::string id = "r:" + std::to_string(i % 7);
+    lines.push_back(answered.Answer(id, ratings[(i * 7 + i / 3) % 10], now, 1000));
+    now += (i % 3 == 0 ? 11 * kMinuteMs : i % 3 == 1 ? 5 * kHour : 3 * kDayMs);
+  }
+  const ReviewDeck replayed = Deck(lines);
+  ASSERT_EQ(replayed.Cards().size(), answered.Cards().size());
+  for (const auto& [id, progress] : answered.Cards()) {
+    SCOPED_TRACE(id);
+    const auto* again = replayed.Find(id);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->card.state, progress.card.state);
+    EXPECT_EQ(again->card.stability, progress.card.stability);
+    EXPECT_EQ(again->card.difficulty, progress.card.difficulty);
+    EXPECT_EQ(again->card.scheduledDays, progress.card.scheduledDays);
+    EXPECT_EQ(again->dueMs, progress.dueMs);
+    EXPECT_EQ(again->firstMs, progress.firstMs);
+  }
 }
 
 TEST(ReviewDeckTest, ChoicesShowMinutesHoursAndDays) {

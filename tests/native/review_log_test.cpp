@@ -72,6 +72,8 @@ TEST(ReviewLogTest, DamagedLinesAreSkippedAndCounted) {
       {"unclosed quote", "\"r:一,10,1,0,0\n", false},
       {"stray quote", "r:一\"x,10,1,0,0\n", false},
       {"text after a quote", "\"r:一\"x,10,1,0,0\n", false},
+      {"time after the year 9999", "r:一,253402300800000,1,0,0\n", false},
+      {"the last time read", "r:一,253402300799999,1,0,0\n", true},
       {"time beyond 64 bits", "r:一,99999999999999999999,1,0,0\n", false},
       {"a second header", kHeader, false},
   };
@@ -89,7 +91,7 @@ TEST(ReviewLogTest, DamagedLinesAreSkippedAndCounted) {
 TEST(ReviewLogTest, ATornLastLineIsSkippedEvenWhenItParses) {
   // A line cut short while it was written may still look whole: its time
   // or duration would be wrong.
-  const auto read = ReadReviewLog(kHeader + "r:一,10,3,0,0\r\nr:二,17660");
+  const auto read = ReadReviewLog(kHeader + "r:一,10,3,0,0\r\nr:二,17660,3,0,54");
   EXPECT_EQ(read.lines.size(), 1u);
   EXPECT_EQ(read.skipped, 1u);
   EXPECT_FALSE(read.endsWithBreak);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/sheet_layout.h"
@@ -298,6 +300,44 @@ TEST(SheetLayoutTest, ThePrintDialogsRangesPickPagesOnceEach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(core::SheetPagesToPrint(c.ranges, c.pageCount), c.pages);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The print dialog's page numbers are those of the paper printed on, which
+// lays the sheet out anew: 80 characters (小学1年) are eight A4 pages in the
+// preview, five on A3 and twelve on A5.
+TEST(SheetLayoutTest, APageRangeTakesThePagesOfThePaperPrintedOn) {
+  using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+  constexpr std::size_t kCharacters = 80;
+  const SheetPaper a4{210, 297, 4.2, 4.2, 4.2, 4.2}, a3{297, 420, 4.2, 4.2, 4.2, 4.2}, a5{148, 210, 4.2, 4.2, 4.2, 4.2};
+  const struct {
+    const char* label;
+    SheetPaper paper;
+    Ranges ranges;
+    std::size_t pageCount;
+    // The characters printed, each page's first and one past its last.
+    std::vector<std::pair<std::size_t, std::size_t>> printed;
+  } cases[] = {
+      {"A4, pages 6-8", a4, {{6, 8}}, 8, {{55, 66}, {66, 77}, {77, 80}}},
+      {"A3, pages 6-8: none", a3, {{6, 8}}, 5, {}},
+      {"A3, page 3: its own characters, not A4's third page's", a3, {{3, 3}}, 5, {{34, 51}}},
+      {"A3, pages 4-8: the two it has", a3, {{4, 8}}, 5, {{51, 68}, {68, 80}}},
+      {"A5, pages 11-12: beyond the preview's eight", a5, {{11, 12}}, 12, {{70, 77}, {77, 80}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::optional<SheetLayout> layout = SheetLayout::ForPaper(c.paper, false);
+    ASSERT_TRUE(layout.has_value());
+    EXPECT_EQ(layout->PageCount(kCharacters), c.pageCount);
+    std::vector<std::pair<std::size_t, std::size_t>> printed;
+    for (std::size_t page : core::SheetPagesToPrint(c.ranges, layout->PageCount(kCharacters))) {
+      printed.emplace_back(layout->FirstOnPage(page), layout->EndOfPage(page, kCharacters));
+    }
+    EXPECT_EQ(printed, c.printed);
   }
 }
 

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "native/data_file_bytes.h"
@@ -183,6 +186,87 @@ TEST(StrokeTableTest, WithoutAFileAndMovedFromFindNothing) {
 }
 
 // ---------------------------------------------------------------- damaged files
+
+// Bytes another object keeps (as a mapped file's view is), counting whether
+// they are still kept.
+class CountedBytes : public core::BytesKeeper {
+ public:
+  CountedBytes(std::string_view bytes, int& alive) : bytes_(bytes), alive_(alive) { ++alive_; }
+  ~CountedBytes() override { --alive_; }
+  std::string_view Bytes() const override { return bytes_; }
+
+ private:
+  std::string_view bytes_;
+  int& alive_;
+};
+
+// Found damaged in use (a play refused), a table is marked, not replaced:
+// from then on it answers nothing, as a damaged file does, but it keeps its
+// bytes until it goes, for a reader on another thread that is reading them
+// at that moment. A moved table carries its mark.
+TEST(StrokeTableTest, AMarkedTableAnswersNothingAndKeepsItsBytesUntilItGoes) {
+  int alive = 0;
+  {
+    StrokeTable table(core::FileBytes(std::make_unique<CountedBytes>(SampleBytes(), alive)));
+    ASSERT_EQ(table.State(), KanjiDataState::kOk);
+    ASSERT_TRUE(table.Find(U'鬱'));
+    table.MarkDamaged();
+    EXPECT_EQ(table.State(), KanjiDataState::kDamaged);
+    EXPECT_FALSE(table.Ok());
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_EQ(table.CodePointAt(0), 0u);
+    EXPECT_EQ(table.Find(U'鬱'), std::nullopt);
+    EXPECT_TRUE(table.Attribution().empty());
+    EXPECT_EQ(alive, 1) << "the bytes are kept while the table is";
+    StrokeTable moved(std::move(table));
+    EXPECT_EQ(moved.State(), KanjiDataState::kDamaged);
+    EXPECT_EQ(moved.Find(U'鬱'), std::nullopt);
+    EXPECT_EQ(table.State(), KanjiDataState::kMissing);  // NOLINT: the moved-from state on purpose
+    EXPECT_EQ(alive, 1);
+  }
+  EXPECT_EQ(alive, 0) << "and let go with it";
+}
+
+// The pad's references are made on a thread of their own, which reads the
+// table while the display may mark it: every answer that thread gets is
+// whole (as an unmarked table gives it) or nothing, nothing after the first
+// nothing, and no byte it reads has been let go (the sanitizers watch every
+// read). Marked at moments spread over the reading.
+TEST(StrokeFullTableTest, AReaderOnAnotherThreadReadsOnWhileTheTableIsMarked) {
+  const std::optional<std::string> bytes = testdata::ReadFile(MIHARUKA_STROKES_FULL);
+  ASSERT_TRUE(bytes) << "the build did not leave " << MIHARUKA_STROKES_FULL;
+  const StrokeTable reference(*bytes);
+  ASSERT_EQ(reference.State(), KanjiDataState::kOk);
+  const std::size_t count = reference.Size();
+  for (const std::size_t markAfter : {std::size_t{0}, std::size_t{1}, std::size_t{40}, count / 3, count - 1}) {
+    SCOPED_TRACE(testing::Message() << "marked after " << markAfter << " characters");
+    StrokeTable table(*bytes);
+    std::atomic<std::size_t> read{0};
+    std::size_t whole = 0, wrong = 0, wholeAfterNothing = 0;
+    std::thread reader([&] {
+      bool nothingYet = false;
+      for (std::size_t i = 0; i < count; ++i) {
+        const char32_t c = reference.CodePointAt(i);
+        const std::optional<std::vector<StrokePath>> found = table.Find(c);
+        if (found) {
+          ++whole;
+          if (*found != *reference.Find(c)) ++wrong;
+          if (nothingYet) ++wholeAfterNothing;
+        } else {
+          nothingYet = true;
+        }
+        read.store(i + 1, std::memory_order_release);
+      }
+    });
+    while (read.load(std::memory_order_acquire) < markAfter) std::this_thread::yield();
+    table.MarkDamaged();
+    reader.join();
+    EXPECT_GE(whole, markAfter) << "what was read before the mark was read whole";
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(wholeAfterNothing, 0u);
+    EXPECT_EQ(table.Find(U'鬱'), std::nullopt);
+  }
+}
 
 struct Layout {
   explicit Layout(const std::string& bytes)

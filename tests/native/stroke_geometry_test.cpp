@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -141,10 +142,11 @@ TEST(NaiveRasterTest, OverlapWithinAPixelForgivesAnEdgeButNotAMissingStroke) {
 
 namespace {
 
-// A play may flatten its strokes into at most kMostPlayPoints at any size:
-// every four characters of the data fit with room to spare, and a crafted
-// file's character is refused before it is flattened.
-TEST(PlayPointsTest, TheDataFitsAPlayAndACraftedCharacterDoesNot) {
+// One bound for every drawing of a character's strokes (the play, the
+// sheet at the printer's resolution): every character of the data fits it
+// with room to spare, a crafted file's character is refused before it is
+// flattened, and the bound holds to the point.
+TEST(CharacterPointsTest, TheDataFitsTheBoundAndACraftedCharacterDoesNot) {
   const std::optional<std::string> bytes = testdata::ReadFile(MIHARUKA_STROKES_FULL);
   ASSERT_TRUE(bytes.has_value());
   const core::StrokeTable table(*bytes);
@@ -155,20 +157,65 @@ TEST(PlayPointsTest, TheDataFitsAPlayAndACraftedCharacterDoesNot) {
     const std::vector<StrokePath> strokes = table.Find(table.CodePointAt(i)).value();
     for (const StrokePath& stroke : strokes) points += core::MostFlattenedPoints(stroke);
     heaviest = std::max(heaviest, points);
+    ASSERT_TRUE(core::FlattensWithinBound(strokes)) << "character " << i;
   }
   std::printf("[ figures  ] the heaviest character flattens into at most %zu points\n", heaviest);
-  EXPECT_LE(4 * heaviest, core::kMostPlayPoints / 2);
+  EXPECT_LE(2 * heaviest, core::kMostCharacterPoints);
 
   const core::StrokeTable crafted(fixtures::HeavyStrokesFile(U'一', 5));
   ASSERT_EQ(crafted.State(), core::KanjiDataState::kOk) << "the reader takes it as sound";
-  std::size_t points = 0;
-  const std::vector<StrokePath> strokes = crafted.Find(U'一').value();
-  for (const StrokePath& stroke : strokes) {
-    points += core::MostFlattenedPoints(stroke);
-    // What the bound promises: no tolerance makes more.
-    EXPECT_LE(core::FlattenStroke(stroke, 0).size(), core::MostFlattenedPoints(stroke));
+  const std::vector<StrokePath> heavy = crafted.Find(U'一').value();
+  EXPECT_FALSE(core::FlattensWithinBound(heavy));
+  EXPECT_FALSE(core::FlattenCharacter(heavy, 0.05).has_value());
+}
+
+// A stroke of 255 segments each bent from one side of the box to the other,
+// as a crafted file can hold: at a sheet's printer resolution (a box of
+// 18 mm at 600 dpi, a quarter pixel's tolerance) a few of them flatten into
+// more points than the bound, so the bound is what keeps a row's work small.
+TEST(CharacterPointsTest, ACraftedCharacterWouldFlattenIntoMorePointsThanTheBoundAtAPrintersResolution) {
+  StrokePath zigzag{{0, 0}, {0, 0}, {}};
+  for (int k = 0; k < 255; ++k) zigzag.segments.push_back({{109, 0}, {0, 109}, {k % 2 ? 0.0 : 109.0, 0}});
+  const std::vector<StrokePath> character(5, zigzag);
+  const double side = 18 * 600 / 25.4;
+  const double tolerance = 0.25 * core::kStrokeBox / side;
+  std::size_t unbounded = 0;
+  for (const StrokePath& stroke : character) unbounded += core::FlattenStroke(stroke, tolerance).size();
+  EXPECT_GT(unbounded, core::kMostCharacterPoints) << "the case shows nothing";
+  EXPECT_FALSE(core::FlattenCharacter(character, tolerance).has_value());
+  // One such stroke is within the bound, and flattens as the stroke alone does.
+  const auto one = core::FlattenCharacter(std::span(character).first(1), tolerance);
+  ASSERT_TRUE(one.has_value());
+  ASSERT_EQ(one->size(), 1u);
+  EXPECT_EQ(one->front(), core::FlattenStroke(zigzag, tolerance));
+}
+
+TEST(CharacterPointsTest, TheBoundHoldsToThePoint) {
+  // The most a stroke can make is one point and 256 a segment: a stroke of
+  // 255 segments and 255 dots make the bound exactly, one dot more is over.
+  StrokePath long255{{10, 10}, {5, 5}, {}};
+  for (int k = 0; k < 255; ++k) long255.segments.push_back({{20, 90}, {90, 20}, {k % 2 ? 10.0 : 100.0, 10}});
+  const StrokePath dot{{50, 50}, {45, 45}, {}};
+  struct Case {
+    const char* label;
+    std::size_t dots;
+    bool within;
+  } const cases[] = {{"at the bound", 255, true}, {"one point over", 256, false}, {"well within", 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<StrokePath> strokes{long255};
+    strokes.insert(strokes.end(), c.dots, dot);
+    std::size_t most = 0;
+    for (const StrokePath& stroke : strokes) most += core::MostFlattenedPoints(stroke);
+    EXPECT_EQ(most <= core::kMostCharacterPoints, c.within) << most;
+    EXPECT_EQ(core::FlattensWithinBound(strokes), c.within);
+    const auto flat = core::FlattenCharacter(strokes, 0);
+    ASSERT_EQ(flat.has_value(), c.within);
+    if (!flat) continue;
+    std::size_t points = 0;
+    for (const auto& line : *flat) points += line.size();
+    EXPECT_LE(points, core::kMostCharacterPoints) << "no tolerance makes more";
   }
-  EXPECT_GT(points, core::kMostPlayPoints);
 }
 
 }  // namespace

@@ -82,14 +82,22 @@ BOOL CALLBACK TopLevel(HWND window, LPARAM) {
   const std::string canvasPart = childPart(children.canvas);
   const std::string areaPart = childPart(children.area);
   const std::string listPart = children.list ? ItemsOf(children.list) : "null";
+  // The keyboard focus of the window's thread, which the system answers for
+  // any process: a test waits for a click to have put it in the box.
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  const bool editFocused = children.edit &&
+                           GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+                           thread.hwndFocus == children.edit;
   std::printf(
       "{\"title\": %s, \"visible\": %s, \"topmost\": %s, \"zoomed\": %s, \"rect\": [%ld, %ld, %ld, %ld], "
       "\"client\": [%ld, %ld], \"owned\": %s, \"edit\": %s, \"edit_rect\": %s, \"edit_visible\": %s, "
-      "\"strip\": %s, \"canvas\": %s, \"area\": %s, \"list\": %s}\n",
+      "\"edit_focused\": %s, \"strip\": %s, \"canvas\": %s, \"area\": %s, \"list\": %s}\n",
       Json(title).c_str(), IsWindowVisible(window) ? "true" : "false", (ex & WS_EX_TOPMOST) ? "true" : "false",
       IsZoomed(window) ? "true" : "false", r.left, r.top, r.right - r.left, r.bottom - r.top, c.right, c.bottom,
       GetWindow(window, GW_OWNER) ? "true" : "false", editPart.c_str(), editRect.c_str(),
-      children.edit && IsWindowVisible(children.edit) ? "true" : "false", stripPart.c_str(), canvasPart.c_str(),
+      children.edit && IsWindowVisible(children.edit) ? "true" : "false", editFocused ? "true" : "false",
+      stripPart.c_str(), canvasPart.c_str(),
       areaPart.c_str(), listPart.c_str());
   return TRUE;
 }

@@ -1,9 +1,10 @@
 // The handwriting pad in-process: the tray item (greyed without strokes.dat)
 // and F6, the ink from the mouse (clipped, dots), the keys (Backspace,
 // Ctrl+Z, Delete, Enter, 1 to 9, Esc), the list's items as the recogniser
-// gives them, choosing into the display's box at its caret, and [Draw] in
-// set.ini: written once the pad is used, kept, and a damaged one falling
-// back to the default place.
+// gives them, choosing into the display's box at its caret (a click on an
+// item, Enter on a button pressing the button), strokes.dat found damaged
+// while the pad is open, and [Draw] in set.ini: written once the pad is
+// used, kept, and a damaged one falling back to the default place.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -107,6 +108,12 @@ class DrawPadTest : public DisplayTest {
       texts.push_back(forms::FromU16(text));
     }
     return texts;
+  }
+  // The centre of item `index` of the list, in the list's client pixels.
+  static POINT ItemCentre(draw::TfrmDraw& pad, std::size_t index) {
+    RECT item{};
+    SendMessageW(pad.lstCandidates.Handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    return POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
   }
   static std::string IniText() { return testing_files::ReadBytes(L"set.ini"); }
   // The area's pixels as it paints itself, 0x00RRGGBB row after row.
@@ -317,6 +324,115 @@ TEST_F(DrawPadTest, TheKeysUndoClearChooseAndHide) {
   EXPECT_TRUE(errors_.empty());
 }
 
+// A click on a candidate chooses it: the item pressed and released on. A
+// press that slides away (to another item, out of the list) chooses
+// nothing, as a push button pressed and slid off does not click. The mouse's
+// messages go through the message loop, so the list box tracks the press
+// itself (capture, the selection following the pointer).
+TEST_F(DrawPadTest, AClickChoosesTheItemPressedAndReleasedOnAndSlidingAwayCancels) {
+  auto& form = StartWithData();
+  auto& pad = OpenPad(form);
+  const HWND list = pad.lstCandidates.Handle();
+  constexpr std::size_t kOutside = 99;  // a place above the list, over the area
+  const struct {
+    const char* label;
+    std::size_t pressed;
+    std::vector<std::size_t> moves;
+    std::size_t released;
+    bool chosen;  // the pressed item goes in
+  } cases[] = {
+      {"pressed and released on 3", 2, {}, 2, true},
+      {"pressed on 1, slid to 5 and released there", 0, {1, 2, 3, 4}, 4, false},
+      {"pressed on 1, slid out of the list and released there", 0, {1, kOutside}, kOutside, false},
+      {"pressed on 2, slid to 4 and back, released on 2", 1, {2, 3, 2, 1}, 1, true},
+      {"pressed and released on 1", 0, {}, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    form.edt.SetText(L"");
+    pad.btnClearClick();
+    DrawJuu(pad);
+    const auto items = Items(pad);
+    ASSERT_GE(items.size(), 5u);
+    RECT client{};
+    GetClientRect(list, &client);
+    const POINT fifth = ItemCentre(pad, 4);
+    ASSERT_TRUE(PtInRect(&client, fifth)) << "the fifth candidate in sight";
+    const auto at = [&](std::size_t index) {
+      const POINT p = index == kOutside ? POINT{ItemCentre(pad, 0).x, -20} : ItemCentre(pad, index);
+      return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(p.x)), static_cast<WORD>(static_cast<SHORT>(p.y)));
+    };
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at(c.pressed));
+    for (std::size_t move : c.moves) PostMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, at(move));
+    PostMessageW(list, WM_LBUTTONUP, 0, at(c.released));
+    application_->ProcessMessages();
+    if (c.chosen) {
+      EXPECT_EQ(form.edt.Text(), items[c.pressed]);
+      EXPECT_TRUE(pad.area.Ink().Empty()) << "cleared for the next character";
+    } else {
+      EXPECT_EQ(form.edt.Text(), L"");
+      EXPECT_EQ(pad.area.Ink().Lines().size(), 2u) << "the ink stays";
+      EXPECT_EQ(Items(pad), items);
+    }
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+// Enter on a focused 1画戻す or 消す presses that button, with Shift or Ctrl
+// held as well; it chooses no candidate.
+TEST_F(DrawPadTest, EnterOnAFocusedButtonPressesTheButton) {
+  auto& form = StartWithData();
+  auto& pad = OpenPad(form);
+  const struct {
+    const char* label;
+    draw::TPadButton* button;
+    BYTE modifier;  // 0: none
+    std::size_t linesLeft;
+  } cases[] = {
+      {"Enter on 1画戻す", &pad.btnUndo, 0, 1},          {"Enter on 消す", &pad.btnClear, 0, 0},
+      {"Shift+Enter on 1画戻す", &pad.btnUndo, VK_SHIFT, 1}, {"Shift+Enter on 消す", &pad.btnClear, VK_SHIFT, 0},
+      {"Ctrl+Enter on 消す", &pad.btnClear, VK_CONTROL, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    form.edt.SetText(L"");
+    pad.btnClearClick();
+    DrawJuu(pad);
+    ASSERT_FALSE(Items(pad).empty());
+    ASSERT_TRUE(pad.lstCandidates.Selected()) << "a candidate Enter would take";
+    c.button->SetFocus();
+    ASSERT_EQ(GetFocus(), c.button->Handle());
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    if (c.modifier) keys[c.modifier] = 0x80;
+    SetKeyboardState(keys);
+    PostMessageW(c.button->Handle(), WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(c.button->Handle(), WM_KEYUP, VK_RETURN, 0xC0000001);
+    application_->ProcessMessages();
+    if (c.modifier) keys[c.modifier] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(form.edt.Text(), L"") << "no candidate chosen";
+    EXPECT_EQ(pad.area.Ink().Lines().size(), c.linesLeft);
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+// strokes.dat found damaged while the pad is open (a play refused): the pad
+// offers nothing from it any more, as the tray item no longer opens it.
+TEST_F(DrawPadTest, StrokeDataFoundDamagedOffersNoMoreCandidates) {
+  auto& form = StartWithData();
+  auto& pad = OpenPad(form);
+  Stroke(pad, 0.1, 0.45, 0.9, 0.45);
+  ASSERT_FALSE(Items(pad).empty());
+  form.kanji.Strokes().MarkDamaged();
+  Stroke(pad, 0.5, 0.1, 0.5, 0.9);
+  EXPECT_TRUE(Items(pad).empty());
+  Key(pad.area.Handle(), VK_RETURN);
+  Key(pad.area.Handle(), '1');
+  EXPECT_EQ(form.edt.Text(), L"");
+  EXPECT_EQ(pad.area.Ink().Lines().size(), 2u);
+}
+
 TEST_F(DrawPadTest, ChoosingGoesInAtTheCaretReplacingASelection) {
   auto& form = StartWithData();
   auto& pad = OpenPad(form);
@@ -395,7 +511,7 @@ TEST_F(DrawPadTest, ADamagedDrawSectionFallsBackToTheDefaultPlaceOnAScreen) {
     GetWindowRect(pad.Handle(), &fresh);
     application_.reset();
   }
-  // Each kind of damage is in the native table of core::PlacePad; here, that
+  // Each kind of damage is in the native table of core::PlaceWindow; here, that
   // set.ini's values reach it as such: a position that is no number, and no
   // height with a size no screen holds.
   const char* cases[] = {

@@ -17,7 +17,7 @@
 #include "forms/string_table.h"
 #include "record/record_drawing.h"
 #include "record/record_form.h"
-#include "record/review_source.h"
+#include "display/review.h"
 #include "resources/resource_ids.h"
 #include "test_files.h"
 #include "window_pixels.h"
@@ -50,9 +50,10 @@ class RecordTest : public DisplayTest {
     testing_files::Remove(L"reviews.csv");
     forms::SetTextLanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
   }
-  static forms::TMenuItem* RecordItem(display::TfrmMain& form) {
+  forms::TMenuItem* RecordItem(display::TfrmMain& form) {
     forms::TMenuItem& menu = *form.study.Menu();
-    if (menu.OnPopup) menu.OnPopup();
+    // The submenu opens as the menu opens it: an error is shown, not thrown.
+    if (menu.OnPopup) forms::CallGuarded(*application_, [&] { menu.OnPopup(); });
     for (std::size_t i = 0; i < menu.Count(); ++i) {
       if (menu.Items(i).Caption() == forms::LoadText(IDS_RECORD_MENU)) return &menu.Items(i);
     }
@@ -69,8 +70,8 @@ class RecordTest : public DisplayTest {
   // a card of its own, and a line that does not parse. Gives the time the
   // record is looked at: today, after those answers.
   static std::int64_t WriteKnownLog(std::int64_t nowMs) {
-    record::SystemOffsets offsets;
-    const core::review::ReviewDays days = record::StoredReviewDays(offsets);
+    // The days as the review counts them, from 04:00 (DayStart unset).
+    const core::review::ReviewDays days(display::SystemOffset(), 4);
     const std::int64_t today = days.DayOf(nowMs);
     std::string log(core::review::kReviewLogHeader);
     log += "\r\n";
@@ -93,8 +94,8 @@ class RecordTest : public DisplayTest {
   record::TfrmRecord& OpenKnown(display::TfrmMain& form) {
     ChooseRecord(form);
     EXPECT_NE(form.frmRecord, nullptr);
-    const std::int64_t now = WriteKnownLog(record::SystemNowMs());
-    form.frmRecord->Now = [now] { return now; };
+    const std::int64_t now = WriteKnownLog(display::SystemNow());
+    form.review.Now = [now] { return now; };
     ChooseRecord(form);
     return *form.frmRecord;
   }
@@ -105,7 +106,8 @@ TEST_F(RecordTest, TheStudyItemOpensTheRecordReadAnewEachTimeAndEscClosesIt) {
   forms::TMenuItem* item = RecordItem(form);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->Caption(), L"学習の記録(&T)...");
-  EXPECT_EQ(&form.study.Menu()->Items(0), item) << "the submenu's first item, the review's place before it";
+  EXPECT_EQ(&form.study.Menu()->Items(1), item) << "the submenu's second item, after the review's";
+  EXPECT_TRUE(form.study.Menu()->Items(2).IsSeparator()) << "a line between it and the sets";
   // No log yet: an empty record, no error.
   ChooseRecord(form);
   ASSERT_NE(form.frmRecord, nullptr);
@@ -122,7 +124,7 @@ TEST_F(RecordTest, TheStudyItemOpensTheRecordReadAnewEachTimeAndEscClosesIt) {
   application_->ProcessMessages();
   EXPECT_FALSE(window.Visible());
   // The log written meanwhile is read at the next opening.
-  WriteKnownLog(record::SystemNowMs());
+  WriteKnownLog(display::SystemNow());
   ChooseRecord(form);
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(window.view.Record().reviewsInYear, 12);
@@ -132,7 +134,7 @@ TEST_F(RecordTest, TheStudyItemOpensTheRecordReadAnewEachTimeAndEscClosesIt) {
 
 TEST_F(RecordTest, ALogAnotherProgramHoldsGivesTheUsualErrorAndNoWindow) {
   auto& form = Start();
-  WriteKnownLog(record::SystemNowMs());
+  WriteKnownLog(display::SystemNow());
   const std::wstring path = testing_files::BesideProgram(L"reviews.csv");
   {
     forms::UniqueFile held(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
@@ -140,14 +142,17 @@ TEST_F(RecordTest, ALogAnotherProgramHoldsGivesTheUsualErrorAndNoWindow) {
     ASSERT_TRUE(held);
     ChooseRecord(form);
   }
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_NE(errors_[0].find(L"reviews.csv"), std::wstring::npos) << "the box names the file";
+  // The submenu's review count, then the record: each says it.
+  ASSERT_EQ(errors_.size(), 2u);
+  for (const std::wstring& error : errors_) {
+    EXPECT_NE(error.find(L"reviews.csv"), std::wstring::npos) << "the box names the file";
+  }
   EXPECT_TRUE(form.frmRecord == nullptr || !form.frmRecord->Visible());
   // Let go, it opens.
   ChooseRecord(form);
   ASSERT_NE(form.frmRecord, nullptr);
   EXPECT_TRUE(form.frmRecord->Visible());
-  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_.size(), 2u);
 }
 
 TEST_F(RecordTest, TheHeatMapDrawsABusierDayDarkerAndFramesToday) {
@@ -222,13 +227,12 @@ namespace {
 TEST(SystemOffsetsTest, TheKnownOffsetsAnswerAsTheSystemDoesInAnyOrder) {
   // Every five hours over three years, in time order and then shuffled,
   // against a fresh one for each instant (which asks the system).
-  const std::int64_t start = record::SystemNowMs() - 2 * 365 * 24 * kHourMs;
+  const std::int64_t start = display::SystemNow() - 2 * 365 * 24 * kHourMs;
   std::vector<std::int64_t> instants;
   for (std::int64_t t = start; t < start + 3 * 365 * 24 * kHourMs; t += 5 * kHourMs + 7) instants.push_back(t);
-  record::SystemOffsets inOrder;
+  core::review::LocalOffset inOrder = display::SystemOffset();
   for (const std::int64_t t : instants) {
-    record::SystemOffsets fresh;
-    ASSERT_EQ(inOrder.At(t), fresh.At(t)) << t;
+    ASSERT_EQ(inOrder(t), display::SystemOffset()(t)) << t;
   }
   std::vector<std::int64_t> shuffled = instants;
   std::uint32_t seed = 7;
@@ -236,10 +240,9 @@ TEST(SystemOffsetsTest, TheKnownOffsetsAnswerAsTheSystemDoesInAnyOrder) {
     seed = seed * 1'103'515'245u + 12'345u;
     std::swap(shuffled[i - 1], shuffled[(seed >> 8) % i]);
   }
-  record::SystemOffsets anyOrder;
+  core::review::LocalOffset anyOrder = display::SystemOffset();
   for (const std::int64_t t : shuffled) {
-    record::SystemOffsets fresh;
-    ASSERT_EQ(anyOrder.At(t), fresh.At(t)) << t;
+    ASSERT_EQ(anyOrder(t), display::SystemOffset()(t)) << t;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "display/main_form.h"
 #include "forms/code_page.h"
 #include "forms/error_boundary.h"
+#include "forms/errors.h"
 #include "forms/string_table.h"
 #include "resources/resource_ids.h"
 #include "display_fixture.h"
@@ -25,8 +26,8 @@ namespace {
 
 using core::StudySet;
 
-// The menu's items before the sets: the record and a separator.
-constexpr std::size_t kSetsFrom = 2;
+// The menu's items before the sets: the review, the record and a separator.
+constexpr std::size_t kSetsFrom = 3;
 // The menu's items after the sets: separator, order, shuffled, hide, skip,
 // separator, stop.
 constexpr std::size_t kInOrderItem = core::kStudySetCount + 1;
@@ -61,6 +62,8 @@ class StudyTest : public DisplayTest {
     if (form.kanji.Data().Table().State() != core::KanjiDataState::kOk) ADD_FAILURE() << "no kanjidic.dat built";
     return form;
   }
+  // The sets and the study's items, after the review's and the record's
+  // items and their line.
   static forms::TMenuItem& Item(display::TfrmMain& form, std::size_t index) {
     return form.study.Menu()->Items(kSetsFrom + index);
   }
@@ -530,6 +533,101 @@ TEST_F(StudyTest, ASeedThatCannotBeStoredLeavesTheSetAndOrderAsTheyWere) {
   EXPECT_EQ(form.edt.Text(), CardOf(grade1[2])) << "the cards are still 小学1年's, shuffled";
   Open(form);
   EXPECT_TRUE(Item(form, kShuffledItem).Checked());
+}
+
+}  // namespace
+
+namespace {
+
+// K as the keyboard gives it: to the focused box, through the message loop
+// (which makes the character the key types, too).
+void PressK(display::TfrmMain& form, forms::TApplication& application) {
+  SetFocus(form.edt.Handle());
+  ASSERT_EQ(GetFocus(), form.edt.Handle());
+  PostMessageW(GetFocus(), WM_KEYDOWN, 'K', 1);
+  application.ProcessMessages();
+}
+
+// known.txt as other programs write it: read whole in its encoding, the
+// caption counts its marks, and K adds the card shown in that encoding, so
+// the other programs go on reading it. 小学1年 starts at 日; 一 and 二 are
+// in the set.
+TEST_F(StudyTest, KnownTxtIsReadInItsEncodingAndKWritesItInTheSame) {
+  const struct {
+    const char* label;
+    std::string before;
+    std::string after;  // once K marked 日
+  } rows[] = {
+      {"UTF-8 without a mark, as Notepad writes it", "\xE4\xB8\x80\r\n\xE4\xBA\x8C\r\n",
+       "\xE4\xB8\x80\r\n\xE4\xBA\x8C\r\n\xE6\x97\xA5\r\n"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF\xE4\xB8\x80\r\n\xE4\xBA\x8C\r\n",
+       "\xEF\xBB\xBF\xE4\xB8\x80\r\n\xE4\xBA\x8C\r\n\xE6\x97\xA5\r\n"},
+      {"the ANSI code page (932)", "\x88\xEA\r\n\x93\xF1\r\n", "\x88\xEA\r\n\x93\xF1\r\n\x93\xFA\r\n"},
+      {"UTF-16BE with its mark", std::string("\xFE\xFF\x4E\x00\0\r\0\n\x4E\x8C\0\r\0\n", 14),
+       std::string("\xFE\xFF\x4E\x00\0\r\0\n\x4E\x8C\0\r\0\n\x65\xE5\0\r\0\n", 20)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    testing_files::WriteBytes(L"known.txt", row.before);
+    auto& form = StartWithData();
+    Item(form, 1).Click();
+    application_->ProcessMessages();
+    ASSERT_EQ(form.edt.Text(), L"日");
+    EXPECT_EQ(Caption(form), L"小学1年 1/80 覚えた 2 - " + Usual());
+    PressK(form, *application_);
+    EXPECT_EQ(testing_files::ReadBytes(L"known.txt"), row.after);
+    EXPECT_EQ(Caption(form), L"小学1年 1/80 覚えた 3 - " + Usual());
+    EXPECT_EQ(form.edt.Text(), L"日") << "K typed nothing";
+    application_.reset();
+  }
+  EXPECT_TRUE(errors_.empty());
+}
+
+// A known.txt that does not decode whole is damaged: the set is studied
+// without its marks and the usual box says so; K then marks nothing and
+// says that it was not saved, the file left as it was. Mended meanwhile,
+// the file is read again at K and the mark joins the marks it holds.
+TEST_F(StudyTest, ADamagedKnownTxtIsSaidItsMarksUnusedAndKNeverWritesOverIt) {
+  const std::string mended = "\xEF\xBB\xBF\xE4\xB8\x80\r\n\xE4\xBA\x8C\r\n";
+  const struct {
+    const char* label;
+    std::string bytes;
+  } rows[] = {
+      {"UTF-8 with its mark and a cut sequence at the end", "\xEF\xBB\xBF\xE4\xB8\x80\r\n\xE4\xBA\x8C\r\n\xC3"},
+      {"U+0000 in UTF-16LE", std::string("\xFF\xFE\x00\x4E\0\0\x8C\x4E", 8)},
+      {"Shift-JIS cut in a character", "\x88\xEA\r\n\x93"},
+  };
+  const std::wstring path = testing_files::BesideProgram(L"known.txt");
+  const std::wstring damaged =
+      forms::ErrorBoxText(forms::FormatMessageWithPath(forms::LoadText(IDS_KNOWN_DAMAGED), path));
+  const std::wstring notSaved =
+      forms::ErrorBoxText(forms::FormatMessageWithPath(forms::LoadText(IDS_KNOWN_NOT_SAVED), path));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    errors_.clear();
+    testing_files::WriteBytes(L"known.txt", row.bytes);
+    auto& form = StartWithData();
+    Item(form, 1).Click();
+    application_->ProcessMessages();
+    ASSERT_TRUE(form.study.Active()) << "the set is studied without the marks";
+    EXPECT_EQ(Caption(form), L"小学1年 1/80 - " + Usual());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], damaged);
+
+    PressK(form, *application_);
+    EXPECT_EQ(testing_files::ReadBytes(L"known.txt"), row.bytes) << "never written over";
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(errors_[1], notSaved);
+    EXPECT_EQ(Caption(form), L"小学1年 1/80 - " + Usual()) << "no mark was made";
+    EXPECT_EQ(form.edt.Text(), L"日") << "K typed nothing";
+
+    testing_files::WriteBytes(L"known.txt", mended);
+    PressK(form, *application_);
+    EXPECT_EQ(testing_files::ReadBytes(L"known.txt"), mended + "\xE6\x97\xA5\r\n");
+    EXPECT_EQ(Caption(form), L"小学1年 1/80 覚えた 3 - " + Usual());
+    EXPECT_EQ(errors_.size(), 2u);
+    application_.reset();
+  }
 }
 
 }  // namespace

@@ -195,6 +195,34 @@ TEST_F(WordLinesTest, AMissingOrDamagedDictionarySaysSoInOneLineAndTheCharacters
   testing_files::Remove(L"empty-dictionary.dat");
 }
 
+// The table checks the mapped bytes once and then reads them where they
+// lie: while it holds them, no other program may open the file to write
+// (reading it stays allowed), and the file is let go with the table.
+TEST(WordDataFile, NoOtherProgramMayWriteTheDictionaryWhileItIsMapped) {
+  const std::wstring held = testing_files::BesideProgram(L"held-dictionary.dat");
+  ASSERT_TRUE(CopyFileW(testing_files::BesideProgram(L"dictionary.dat").c_str(), held.c_str(), FALSE))
+      << "error " << GetLastError();
+  DWORD error = 0;
+  const auto openFor = [&](DWORD access, DWORD share) {
+    forms::UniqueFile file(
+        CreateFileW(held.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    error = file ? 0 : GetLastError();
+    return file;
+  };
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  {
+    display::WordData data(held);
+    ASSERT_EQ(data.Get().State(), core::KanjiDataState::kOk);
+    EXPECT_FALSE(openFor(GENERIC_WRITE, kShareAll)) << "opened for writing while mapped";
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(openFor(GENERIC_READ | GENERIC_WRITE, kShareAll)) << "opened for reading and writing while mapped";
+    EXPECT_TRUE(openFor(GENERIC_READ, FILE_SHARE_READ)) << "another reader is refused, error " << error;
+    EXPECT_FALSE(data.Get().Entries(u"憂鬱").empty());
+  }
+  EXPECT_TRUE(openFor(GENERIC_WRITE, kShareAll)) << "still held after the table is gone, error " << error;
+  testing_files::RemoveFile(held);
+}
+
 TEST_F(WordLinesTest, TheWholeDictionaryIsReadWhereItLiesWithinAMegabyteOfPrivateMemory) {
   auto& form = StartWithFacts();
   form.edt.SetText(L"鬱国");  // warms up what any text costs: fonts, the facts

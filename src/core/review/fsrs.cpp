@@ -17,7 +17,15 @@ std::int32_t RoundHalfUp(double value) { return static_cast<std::int32_t>(std::f
 
 // The reference keeps its memory states and retrievability to 8 decimals;
 // so do we, or a card's stability drifts from its by 1e-5 after years.
-double Round8(double value) { return std::round(value * 1e8) / 1e8; }
+// Half up, as JavaScript's toFixed(8) has it for these values. Every value
+// rounded lies within +-1e6: the cast is exact there, and much faster than
+// the library's rounding.
+double Round8(double value) {
+  const double scaled = value * 1e8 + 0.5;
+  auto whole = static_cast<std::int64_t>(scaled);
+  if (static_cast<double>(whole) > scaled) --whole;
+  return static_cast<double>(whole) / 1e8;
+}
 
 // A step's minutes for `rating` at step `step` of `steps`: Again goes back
 // to the first, Hard stays and waits the first two steps' mean (half as long
@@ -46,12 +54,27 @@ StepMove MoveStep(std::span<const std::int32_t> steps, std::uint8_t step, Rating
 
 }  // namespace
 
+double RetentionOr(std::u16string_view text) {
+  constexpr double kDefault = SchedulerSettings{}.retention;
+  if (text.starts_with(u"0")) text.remove_prefix(1);
+  if (!text.starts_with(u".") || text.size() < 2 || text.size() > 10) return kDefault;
+  double value = 0, scale = 0.1;
+  for (const char16_t c : text.substr(1)) {
+    if (c < u'0' || c > u'9') return kDefault;
+    value += (c - u'0') * scale;
+    scale /= 10;
+  }
+  // A little leeway for the decimal fractions' rounding at the ends.
+  return value >= kRetentionLowest - 1e-9 && value <= kRetentionHighest + 1e-9 ? value : kDefault;
+}
+
 Scheduler::Scheduler(const SchedulerSettings& settings)
     : settings_(settings),
       decay_(-settings.w[20]),
       // The curve passes 0.9 at one stability: R(S, S) = 0.9.
       factor_(Round8(std::pow(0.9, 1.0 / decay_) - 1.0)),
-      intervalFactor_((std::pow(settings.retention, 1.0 / decay_) - 1.0) / factor_) {}
+      intervalFactor_((std::pow(settings.retention, 1.0 / decay_) - 1.0) / factor_),
+      easyDifficulty_(Round8(InitialDifficulty(Rating::kEasy))) {}
 
 double Scheduler::Retrievability(double days, double stability) const {
   return Round8(std::pow(1.0 + factor_ * days / stability, decay_));
@@ -73,7 +96,7 @@ double Scheduler::NextDifficulty(double difficulty, Rating rating) const {
   // The change shrinks as difficulty nears its top, then the value is
   // drawn a little toward an easy first answer's.
   const double damped = Round8(difficulty + change * (10.0 - difficulty) / 9.0);
-  return std::clamp(Round8(w[7] * Round8(InitialDifficulty(Rating::kEasy)) + (1.0 - w[7]) * damped), 1.0, 10.0);
+  return std::clamp(Round8(w[7] * easyDifficulty_ + (1.0 - w[7]) * damped), 1.0, 10.0);
 }
 
 double Scheduler::MemoryAfter(const Card& card, Rating rating, std::int64_t days, double* difficulty) const {
@@ -103,13 +126,21 @@ double Scheduler::MemoryAfter(const Card& card, Rating rating, std::int64_t days
       next = s * (1.0 + std::exp(w[8]) * (11.0 - d) * std::pow(s, -w[9]) * (std::exp((1.0 - r) * w[10]) - 1.0) * hard * easy);
     }
   }
-  return std::clamp(Round8(next), kStabilityLowest, kStabilityHighest);
+  return Round8(std::clamp(next, kStabilityLowest, kStabilityHighest));
 }
 
 Card Scheduler::Next(const Card& card, Rating rating, std::int64_t nowMs, std::int64_t today) const {
-  const std::int64_t days = card.state == CardState::kNew ? 0 : std::max<std::int64_t>(0, today - card.lastDay);
+  return Advance(card, rating, nowMs, today, true);
+}
+
+Card Scheduler::Replay(const Card& card, Rating rating, std::int64_t nowMs, std::int64_t today) const {
+  return Advance(card, rating, nowMs, today, false);
+}
+
+Card Scheduler::Advance(const Card& card, Rating rating, std::int64_t nowMs, std::int64_t today, bool interval) const {
+  const std::int64_t elapsed = card.state == CardState::kNew ? 0 : std::max<std::int64_t>(0, today - card.lastDay);
   Card next = card;
-  next.stability = MemoryAfter(card, rating, days, &next.difficulty);
+  next.stability = MemoryAfter(card, rating, elapsed, &next.difficulty);
   next.lastDay = today;
   next.lastReviewMs = nowMs;
   next.reps = card.reps + 1;
@@ -136,20 +167,23 @@ Card Scheduler::Next(const Card& card, Rating rating, std::int64_t nowMs, std::i
   // reference has it. Out of the steps each answer's interval is its own.
   next.state = CardState::kReview;
   next.step = 0;
+  next.dueMs = 0;
+  next.scheduledDays = 0;
+  if (!interval) return next;
   auto intervalAfter = [&](Rating r) {
     double difficulty;
-    return IntervalDays(MemoryAfter(card, r, days, &difficulty));
+    return IntervalDays(MemoryAfter(card, r, elapsed, &difficulty));
   };
-  std::int32_t interval = IntervalDays(next.stability);
+  std::int32_t days = IntervalDays(next.stability);
   if (card.state == CardState::kReview) {
-    const std::int32_t hard = std::min(intervalAfter(Rating::kHard), intervalAfter(Rating::kGood));
-    const std::int32_t good = std::max(intervalAfter(Rating::kGood), hard + 1);
-    if (rating == Rating::kHard) interval = hard;
-    if (rating == Rating::kGood) interval = good;
-    if (rating == Rating::kEasy) interval = std::max(interval, good + 1);
+    const std::int32_t goodAlone = rating == Rating::kGood ? days : intervalAfter(Rating::kGood);
+    const std::int32_t hard = std::min(rating == Rating::kHard ? days : intervalAfter(Rating::kHard), goodAlone);
+    const std::int32_t good = std::max(goodAlone, hard + 1);
+    if (rating == Rating::kHard) days = hard;
+    if (rating == Rating::kGood) days = good;
+    if (rating == Rating::kEasy) days = std::max(days, good + 1);
   }
-  next.scheduledDays = interval;
-  next.dueMs = 0;
+  next.scheduledDays = days;
   return next;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace core::review {
 
@@ -28,6 +29,10 @@ struct SchedulerSettings {
 
 inline constexpr double kRetentionLowest = 0.70;
 inline constexpr double kRetentionHighest = 0.97;
+
+// [Review] Retention as set.ini holds it: a decimal fraction ("0.9",
+// "0.85", ".93"); the default 0.90 for anything else or out of range.
+double RetentionOr(std::u16string_view text);
 
 struct Card {
   CardState state = CardState::kNew;
@@ -59,6 +64,9 @@ class Scheduler {
   // The card after `rating` at `nowMs`, on local day `today`. A card in
   // review gets scheduledDays; the caller turns that into its due time.
   Card Next(const Card& card, Rating rating, std::int64_t nowMs, std::int64_t today) const;
+  // The same without the interval (scheduledDays 0): the memory state and
+  // step, all a replay needs of every answer but a card's last.
+  Card Replay(const Card& card, Rating rating, std::int64_t nowMs, std::int64_t today) const;
 
   // The probability of recalling a card of `stability` after `days`.
   double Retrievability(double days, double stability) const;
@@ -67,6 +75,7 @@ class Scheduler {
   std::int32_t IntervalDays(double stability) const;
 
  private:
+  Card Advance(const Card& card, Rating rating, std::int64_t nowMs, std::int64_t today, bool interval) const;
   double InitialDifficulty(Rating rating) const;
   double NextDifficulty(double difficulty, Rating rating) const;
   double MemoryAfter(const Card& card, Rating rating, std::int64_t days, double* difficulty) const;
@@ -75,6 +84,8 @@ class Scheduler {
   double decay_;
   double factor_;
   double intervalFactor_;
+  // Where difficulty is drawn back to: an easy first answer's, unclamped.
+  double easyDifficulty_;
 };
 
 }  // namespace core::review

@@ -11,26 +11,38 @@ ReviewDeck::ReviewDeck(const SchedulerSettings& settings, ReviewDays days)
 CardProgress ReviewDeck::After(const CardProgress* before, Rating rating, std::int64_t nowMs) const {
   CardProgress after;
   after.firstMs = before ? before->firstMs : nowMs;
-  after.card = scheduler_.Next(before ? before->card : Card{}, rating, nowMs, days_.DayOf(nowMs));
+  after.before = before ? before->card : Card{};
+  after.last = rating;
+  after.card = scheduler_.Next(after.before, rating, nowMs, days_.DayOf(nowMs));
   after.dueMs = after.card.state == CardState::kReview ? days_.DueAfter(nowMs, after.card.scheduledDays)
                                                         : after.card.dueMs;
   return after;
 }
 
-void ReviewDeck::Apply(const LogLine& line) {
-  const auto found = cards_.find(line.cardId);
-  if (found == cards_.end()) {
-    cards_.emplace(line.cardId, After(nullptr, line.rating, line.timeMs));
-  } else {
-    found->second = After(&found->second, line.rating, line.timeMs);
-  }
-}
-
 void ReviewDeck::Load(std::vector<LogLine> lines) {
-  lines_ = std::move(lines);
-  std::stable_sort(lines_.begin(), lines_.end(), [](const LogLine& a, const LogLine& b) { return a.timeMs < b.timeMs; });
+  const auto earlier = [](const LogLine& a, const LogLine& b) { return a.timeMs < b.timeMs; };
+  // Appended as answered, a log is in time order already.
+  if (!std::is_sorted(lines.begin(), lines.end(), earlier)) std::stable_sort(lines.begin(), lines.end(), earlier);
   cards_.clear();
-  for (const LogLine& line : lines_) Apply(line);
+  undo_.clear();
+  lastMs_ = lines.empty() ? 0 : lines.back().timeMs;
+  // Every answer moves the memory state and the step on; only a card's last
+  // one needs its interval, worked out after.
+  for (const LogLine& line : lines) {
+    auto [found, added] = cards_.try_emplace(line.cardId);
+    CardProgress& progress = found->second;
+    if (added) progress.firstMs = line.timeMs;
+    progress.before = progress.card;
+    progress.last = line.rating;
+    progress.card = scheduler_.Replay(progress.card, line.rating, line.timeMs, days_.DayOf(line.timeMs));
+  }
+  for (auto& [id, progress] : cards_) {
+    const Card& card = progress.card;
+    const std::int64_t atMs = card.lastReviewMs;
+    progress.card = scheduler_.Next(progress.before, progress.last, atMs, card.lastDay);
+    progress.dueMs = progress.card.state == CardState::kReview ? days_.DueAfter(atMs, progress.card.scheduledDays)
+                                                                : progress.card.dueMs;
+  }
 }
 
 const CardProgress* ReviewDeck::Find(std::string_view cardId) const {
@@ -45,27 +57,38 @@ std::array<CardProgress, 4> ReviewDeck::Preview(std::string_view cardId, std::in
 }
 
 LogLine ReviewDeck::Answer(std::string_view cardId, Rating rating, std::int64_t nowMs, std::int32_t durationMs) {
-  const CardProgress* before = Find(cardId);
+  auto found = cards_.find(cardId);
+  CardProgress* before = found == cards_.end() ? nullptr : &found->second;
   LogLine line;
   line.cardId.assign(cardId);
-  // An answer never goes before the last one: a clock set back replays the
-  // same as it was answered.
-  line.timeMs = lines_.empty() ? nowMs : std::max(nowMs, lines_.back().timeMs);
+  // An answer never goes before the last one: with the clock set back, the
+  // log stays in time order and replays as it was answered.
+  line.timeMs = std::max(nowMs, lastMs_);
   line.rating = rating;
   line.state = before ? before->card.state : CardState::kNew;
   line.durationMs = std::clamp<std::int32_t>(durationMs, 0, kLongestDurationMs);
-  lines_.push_back(line);
-  Apply(line);
+  undo_.push_back({line.cardId, before ? std::optional<CardProgress>(*before) : std::nullopt, lastMs_});
+  CardProgress after = After(before, rating, line.timeMs);
+  if (before) {
+    *before = after;
+  } else {
+    cards_.emplace(line.cardId, after);
+  }
+  lastMs_ = line.timeMs;
   return line;
 }
 
-void ReviewDeck::TakeBack(const LogLine& line) {
-  if (lines_.empty() || lines_.back().cardId != line.cardId || lines_.back().timeMs != line.timeMs) return;
-  lines_.pop_back();
-  cards_.erase(line.cardId);
-  for (const LogLine& earlier : lines_) {
-    if (earlier.cardId == line.cardId) Apply(earlier);
+std::optional<std::string> ReviewDeck::TakeBack() {
+  if (undo_.empty()) return std::nullopt;
+  Undo undo = std::move(undo_.back());
+  undo_.pop_back();
+  if (undo.before) {
+    cards_.find(undo.cardId)->second = *undo.before;
+  } else {
+    cards_.erase(undo.cardId);
   }
+  lastMs_ = undo.lastMs;
+  return std::move(undo.cardId);
 }
 
 std::size_t ReviewDeck::NewLeft(std::int64_t nowMs, const std::vector<std::string>& fresh, std::int32_t newPerDay) const {

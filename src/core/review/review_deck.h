@@ -30,6 +30,10 @@ struct CardProgress {
   Card card;
   std::int64_t dueMs = 0;    // UTC: a step's minutes, or the start of the due day
   std::int64_t firstMs = 0;  // the first answer
+  // The card before its last answer, and that answer: the replay works out
+  // the interval of that one alone.
+  Card before;
+  Rating last = Rating::kGood;
 };
 
 // What a review shows next.
@@ -51,13 +55,11 @@ class ReviewDeck {
   ReviewDeck(const SchedulerSettings& settings, ReviewDays days);
 
   // Replays every line, in time order (lines of one instant in the log's
-  // order); the lines are kept, sorted, for taking answers back and for the
-  // record.
+  // order). The lines are not kept: a card's state is all a review needs.
   void Load(std::vector<LogLine> lines);
 
   const CardProgress* Find(std::string_view cardId) const;
   const CardMap& Cards() const { return cards_; }
-  const std::vector<LogLine>& Lines() const { return lines_; }
   const Scheduler& Schedule() const { return scheduler_; }
   const ReviewDays& Days() const { return days_; }
 
@@ -67,9 +69,10 @@ class ReviewDeck {
   // Answers the card now: its line for the log (the state before the answer,
   // the duration cut to 20 minutes), and the card moved on.
   LogLine Answer(std::string_view cardId, Rating rating, std::int64_t nowMs, std::int32_t durationMs);
-  // Takes back the last line, which must be the last answer given: the card
-  // is as its earlier lines leave it (or new again).
-  void TakeBack(const LogLine& line);
+  // Takes back the last answer given through Answer (again and again,
+  // back to the deck as loaded): its card is as before it, or new again.
+  // Nothing when none is left to take back.
+  std::optional<std::string> TakeBack();
 
   // The queue. `fresh`: the study set's cards in order, those marked known
   // left out by the caller; the ones the log holds are passed over. At most
@@ -87,12 +90,17 @@ class ReviewDeck {
 
  private:
   CardProgress After(const CardProgress* before, Rating rating, std::int64_t nowMs) const;
-  void Apply(const LogLine& line);
 
   Scheduler scheduler_;
   ReviewDays days_;
-  std::vector<LogLine> lines_;
   CardMap cards_;
+  std::int64_t lastMs_ = 0;
+  struct Undo {
+    std::string cardId;
+    std::optional<CardProgress> before;
+    std::int64_t lastMs;
+  };
+  std::vector<Undo> undo_;
 };
 
 }  // namespace core::review

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <charconv>
 
 namespace core::review {
@@ -9,62 +10,64 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// Splits one line (no line break in it) into its fields; false when a
-// quoted field is not closed or a quote stands inside an unquoted one.
-bool SplitFields(std::string_view line, std::array<std::string, 5>& fields, std::size_t& count) {
-  count = 0;
-  std::size_t at = 0;
+// The card's id: the line's first field, quoted or not; `at` is left after
+// its comma. False when a quoted field is not closed, a quote stands inside
+// an unquoted one, or no comma follows.
+bool ReadCardId(std::string_view line, std::size_t& at, std::string& id) {
+  if (!line.starts_with('"')) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view text = line.substr(0, comma);
+    if (text.find('"') != std::string_view::npos) return false;
+    id.assign(text);
+    at = comma + 1;
+    return true;
+  }
+  at = 1;
   for (;;) {
-    if (count == fields.size()) return false;
-    std::string& field = fields[count++];
-    field.clear();
+    const std::size_t quote = line.find('"', at);
+    if (quote == std::string_view::npos) return false;
+    id.append(line.substr(at, quote - at));
+    at = quote + 1;
     if (at < line.size() && line[at] == '"') {
+      id.push_back('"');
       ++at;
-      for (;;) {
-        const std::size_t quote = line.find('"', at);
-        if (quote == std::string_view::npos) return false;
-        field.append(line.substr(at, quote - at));
-        at = quote + 1;
-        if (at < line.size() && line[at] == '"') {
-          field.push_back('"');
-          ++at;
-          continue;
-        }
-        break;
-      }
-      if (at == line.size()) return true;
-      if (line[at] != ',') return false;
-      ++at;
-    } else {
-      const std::size_t comma = line.find(',', at);
-      const std::string_view text = line.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at);
-      if (text.find('"') != std::string_view::npos) return false;
-      field.assign(text);
-      if (comma == std::string_view::npos) return true;
-      at = comma + 1;
+      continue;
     }
+    if (at == line.size() || line[at] != ',') return false;
+    ++at;
+    return true;
   }
 }
 
+// A number field ending at the next comma, or at the line's end when it is
+// the last; `at` is left after the comma.
 template <typename Number>
-bool ParseNumber(const std::string& text, Number& value) {
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end && !text.empty();
+bool ReadNumber(std::string_view line, std::size_t& at, bool last, Number& value) {
+  const char* begin = line.data() + at;
+  const char* end = line.data() + line.size();
+  const auto result = std::from_chars(begin, end, value);
+  if (result.ec != std::errc() || result.ptr == begin) return false;
+  at = static_cast<std::size_t>(result.ptr - line.data());
+  if (last) return result.ptr == end;
+  if (result.ptr == end || *result.ptr != ',') return false;
+  ++at;
+  return true;
 }
 
-bool ParseLine(std::string_view line, std::array<std::string, 5>& fields, LogLine& out) {
-  std::size_t count = 0;
-  if (!SplitFields(line, fields, count) || count != 5 || fields[0].empty()) return false;
-  std::int64_t time = 0;
+bool ParseLine(std::string_view line, LogLine& out) {
+  std::size_t at = 0;
+  std::string id;
+  std::int64_t time = 0, duration = 0;
   int rating = 0, state = 0;
-  std::int64_t duration = 0;
-  if (!ParseNumber(fields[1], time) || !ParseNumber(fields[2], rating) || !ParseNumber(fields[3], state) ||
-      !ParseNumber(fields[4], duration)) {
+  // A carriage return inside a card's text would end its line in other readers.
+  if (!ReadCardId(line, at, id) || id.empty() || id.find('\r') != std::string::npos) return false;
+  if (!ReadNumber(line, at, false, time) || !ReadNumber(line, at, false, rating) || !ReadNumber(line, at, false, state) ||
+      !ReadNumber(line, at, true, duration)) {
     return false;
   }
-  if (time < 0 || rating < 1 || rating > 4 || state < 0 || state > 3 || duration < 0) return false;
-  out.cardId = std::move(fields[0]);
+  if (time < 0 || time > kLatestTimeMs || rating < 1 || rating > 4 || state < 0 || state > 3 || duration < 0) return false;
+  out.cardId = std::move(id);
   out.timeMs = time;
   out.rating = static_cast<Rating>(rating);
   out.state = static_cast<CardState>(state);
@@ -77,20 +80,19 @@ bool ParseLine(std::string_view line, std::array<std::string, 5>& fields, LogLin
 LogRead ReadReviewLog(std::string_view bytes) {
   LogRead read;
   if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-  read.endsWithBreak = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+  read.endsWithBreak = bytes.empty() || bytes.back() == '\n';
   // A line of 40 bytes or so: room for all of them at once.
   read.lines.reserve(bytes.size() / 32 + 1);
-  std::array<std::string, 5> fields;
   bool first = true;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", at);
+    // Lines end in LF or CR LF.
+    std::size_t end = bytes.find('\n', at);
     const bool whole = end != std::string_view::npos;
     if (!whole) end = bytes.size();
-    const std::string_view line = bytes.substr(at, end - at);
-    at = end;
-    if (at < bytes.size() && bytes[at] == '\r') ++at;
-    if (at < bytes.size() && bytes[at] == '\n') ++at;
+    std::string_view line = bytes.substr(at, end - at);
+    at = whole ? end + 1 : end;
+    if (whole && line.ends_with('\r')) line.remove_suffix(1);
     if (first && line == kReviewLogHeader) {
       first = false;
       continue;
@@ -99,7 +101,7 @@ LogRead ReadReviewLog(std::string_view bytes) {
     if (line.empty()) continue;
     LogLine parsed;
     // A last line without its line break was cut short while it was written.
-    if (whole && ParseLine(line, fields, parsed)) {
+    if (whole && ParseLine(line, parsed)) {
       read.lines.push_back(std::move(parsed));
     } else {
       ++read.skipped;

@@ -18,6 +18,9 @@
 namespace core::review {
 
 inline constexpr std::string_view kReviewLogHeader = "card_id,review_time,review_rating,review_state,review_duration";
+// The last review_time read: the end of the year 9999, so day arithmetic on
+// any time read stays far from overflowing.
+inline constexpr std::int64_t kLatestTimeMs = 253'402'300'799'999;
 // The longest review_duration written: 20 minutes, however long the card showed.
 inline constexpr std::int32_t kLongestDurationMs = 1'200'000;
 
@@ -38,10 +41,11 @@ struct LogRead {
   bool endsWithBreak = true;
 };
 
-// Reads the log's bytes: a header line (and a byte-order mark another program
-// may have put before it) is no answer; blank lines are passed over. Fields
-// may be quoted as RFC 4180 has it; a line break inside quotes ends the
-// line, which then does not parse.
+// Reads the log's bytes: lines end in LF or CR LF; a header line (and a
+// byte-order mark another program may have put before it) is no answer;
+// blank lines are passed over. The card's text may be quoted as RFC 4180 has
+// it; a line break inside quotes ends the line, which then does not parse,
+// nor does one with a lone CR in its card's text.
 LogRead ReadReviewLog(std::string_view bytes);
 
 // One answer's line with its line break (CR LF), the card's text in quotes

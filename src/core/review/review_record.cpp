@@ -1,16 +1,39 @@
 #include "core/review/review_record.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace core::review {
-namespace {
 
-std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return ((a % b) + b) % b; }
+std::vector<DayCount> AnswersByDay(const std::vector<LogLine>& lines, const ReviewDays& days) {
+  std::vector<std::int64_t> each;
+  each.reserve(lines.size());
+  for (const LogLine& line : lines) each.push_back(days.DayOf(line.timeMs));
+  std::sort(each.begin(), each.end());
+  std::vector<DayCount> counts;
+  for (const std::int64_t day : each) {
+    if (counts.empty() || counts.back().day != day) counts.push_back({day, 0});
+    ++counts.back().answers;
+  }
+  return counts;
+}
 
-std::int32_t MonthNumber(const CivilDate& date) { return date.year * 12 + date.month - 1; }
-
-}  // namespace
+std::int32_t Streak(const std::vector<DayCount>& byDay, std::int64_t today) {
+  std::int64_t expected = today;
+  std::int32_t streak = 0;
+  for (auto at = byDay.rbegin(); at != byDay.rend(); ++at) {
+    if (at->day > today || at->answers == 0) continue;
+    if (at->day == expected) {
+      ++streak;
+      --expected;
+    } else if (streak == 0 && at->day == today - 1) {
+      streak = 1;
+      expected = today - 2;
+    } else {
+      break;
+    }
+  }
+  return streak;
+}
 
 CivilDate DateOfDay(std::int64_t day) {
   // Days counted in eras of 400 years from 0000-03-01, so that a leap day
@@ -28,68 +51,93 @@ CivilDate DateOfDay(std::int64_t day) {
   return date;
 }
 
-ReviewRecord MakeReviewRecord(const ReviewDeck& deck, std::int64_t nowMs, std::size_t skipped) {
+MonthRetention MonthOf(std::int64_t day) {
+  const CivilDate date = DateOfDay(day);
+  return {date.year, date.month, 0, 0};
+}
+
+std::vector<MonthRetention> RetentionByMonth(const std::vector<LogLine>& lines, const ReviewDays& days,
+                                             std::int64_t today, std::size_t months) {
+  std::vector<MonthRetention> result(months);
+  const MonthRetention current = MonthOf(today);
+  const std::int64_t currentNumber = static_cast<std::int64_t>(current.year) * 12 + (current.month - 1);
+  for (std::size_t i = 0; i < months; ++i) {
+    const std::int64_t total = currentNumber - static_cast<std::int64_t>(months - 1 - i);
+    result[i].year = static_cast<std::int32_t>(total / 12);
+    result[i].month = static_cast<std::int32_t>(total % 12 + 1);
+  }
+  // The month of the day before, worked out again only when the day
+  // changes: a log's lines come in time order, a day's answers together.
+  std::int64_t lastDay = today + 1;
+  std::int64_t back = -1;
+  for (const LogLine& line : lines) {
+    if (line.state != CardState::kReview) continue;
+    const std::int64_t day = days.DayOf(line.timeMs);
+    if (day != lastDay) {
+      lastDay = day;
+      const MonthRetention month = MonthOf(day);
+      back = currentNumber - (static_cast<std::int64_t>(month.year) * 12 + (month.month - 1));
+    }
+    if (back < 0 || back >= static_cast<std::int64_t>(months)) continue;
+    MonthRetention& month = result[months - 1 - static_cast<std::size_t>(back)];
+    ++month.answers;
+    month.passed += line.rating != Rating::kAgain;
+  }
+  return result;
+}
+
+StateCounts CountByState(const ReviewDeck& deck) {
+  StateCounts counts;
+  for (const auto& [id, progress] : deck.Cards()) {
+    if (progress.card.state != CardState::kReview) {
+      ++counts.learning;
+    } else if (progress.card.scheduledDays >= kMatureDays) {
+      ++counts.mature;
+    } else {
+      ++counts.young;
+    }
+  }
+  return counts;
+}
+
+std::vector<std::size_t> DueByDay(const ReviewDeck& deck, std::int64_t nowMs, std::size_t count) {
+  std::vector<std::size_t> due(count);
+  const std::int64_t today = deck.Days().DayOf(nowMs);
+  for (const auto& [id, progress] : deck.Cards()) {
+    const std::int64_t ahead = std::max<std::int64_t>(0, deck.Days().DayOf(progress.dueMs) - today);
+    if (ahead < static_cast<std::int64_t>(count)) ++due[static_cast<std::size_t>(ahead)];
+  }
+  return due;
+}
+
+ReviewRecord MakeReviewRecord(const ReviewDeck& deck, const std::vector<LogLine>& lines, std::int64_t nowMs,
+                              std::size_t skipped) {
   const ReviewDays& days = deck.Days();
   ReviewRecord record;
   record.skipped = skipped;
   record.today = days.DayOf(nowMs);
   // 1970-01-01 was a Thursday.
-  record.todayWeekday = static_cast<std::int32_t>(FloorMod(record.today + 4, 7));
+  record.todayWeekday = static_cast<std::int32_t>(((record.today + 4) % 7 + 7) % 7);
 
-  const std::int32_t thisMonth = MonthNumber(DateOfDay(record.today));
-  for (std::size_t i = 0; i < kRecordMonths; ++i) {
-    const std::int32_t number = thisMonth - static_cast<std::int32_t>(kRecordMonths - 1 - i);
-    record.months[i].year = number / 12;
-    record.months[i].month = number % 12 + 1;
+  const std::vector<DayCount> byDay = AnswersByDay(lines, days);
+  for (const DayCount& count : byDay) {
+    if (count.day > record.today) continue;  // a clock that was ahead
+    const std::int64_t back = record.today - count.day;
+    if (back >= static_cast<std::int64_t>(kRecordDays)) continue;
+    record.reviews[kRecordDays - 1 - static_cast<std::size_t>(back)] = static_cast<std::int32_t>(count.answers);
+    if (back < 365) record.reviewsInYear += static_cast<std::int32_t>(count.answers);
   }
+  record.streak = Streak(byDay, record.today);
 
-  std::vector<std::int64_t> answered;
-  answered.reserve(deck.Lines().size());
-  // The month of the day before, worked out again only when the day changes:
-  // the lines come in time order, a day's answers together.
-  std::int64_t lastDay = record.today + 1;
-  std::int32_t monthIndex = -1;
-  for (const LogLine& line : deck.Lines()) {
-    const std::int64_t day = days.DayOf(line.timeMs);
-    answered.push_back(day);
-    if (day > record.today) continue;  // a clock that was ahead
-    const std::int64_t back = record.today - day;
-    if (back < static_cast<std::int64_t>(kRecordDays)) {
-      ++record.reviews[kRecordDays - 1 - static_cast<std::size_t>(back)];
-      record.reviewsInYear += back < 365;
-    }
-    if (line.state != CardState::kReview) continue;
-    if (day != lastDay) {
-      lastDay = day;
-      monthIndex = MonthNumber(DateOfDay(day)) - thisMonth + static_cast<std::int32_t>(kRecordMonths - 1);
-    }
-    if (monthIndex < 0 || monthIndex >= static_cast<std::int32_t>(kRecordMonths)) continue;
-    MonthRetention& month = record.months[static_cast<std::size_t>(monthIndex)];
-    ++month.answers;
-    month.passed += line.rating != Rating::kAgain;
-  }
+  const std::vector<MonthRetention> months = RetentionByMonth(lines, days, record.today, kRecordMonths);
+  std::copy(months.begin(), months.end(), record.months.begin());
 
-  for (const auto& [id, progress] : deck.Cards()) {
-    const Card& card = progress.card;
-    if (card.state == CardState::kReview) {
-      ++(card.scheduledDays >= kMatureDays ? record.mature : record.young);
-    } else {
-      ++record.learning;
-    }
-    const std::int64_t ahead = std::max<std::int64_t>(days.DayOf(progress.dueMs) - record.today, 0);
-    if (ahead < static_cast<std::int64_t>(kRecordDueDays)) ++record.due[static_cast<std::size_t>(ahead)];
-  }
-
-  std::sort(answered.begin(), answered.end());
-  answered.erase(std::unique(answered.begin(), answered.end()), answered.end());
-  auto at = std::upper_bound(answered.begin(), answered.end(), record.today);
-  // None yet today: the streak may still end yesterday.
-  std::int64_t expected = at != answered.begin() && *(at - 1) == record.today ? record.today : record.today - 1;
-  while (at != answered.begin() && *(at - 1) == expected) {
-    ++record.streak;
-    --expected;
-    --at;
-  }
+  const StateCounts states = CountByState(deck);
+  record.learning = static_cast<std::int32_t>(states.learning);
+  record.young = static_cast<std::int32_t>(states.young);
+  record.mature = static_cast<std::int32_t>(states.mature);
+  const std::vector<std::size_t> due = DueByDay(deck, nowMs, kRecordDueDays);
+  for (std::size_t i = 0; i < kRecordDueDays; ++i) record.due[i] = static_cast<std::int32_t>(due[i]);
   return record;
 }
 

@@ -1,4 +1,4 @@
-#include "core/pad_place.h"
+#include "core/window_place.h"
 
 #include <algorithm>
 
@@ -26,26 +26,29 @@ std::int32_t Centre(std::int32_t begin, std::int32_t end, std::int32_t extent) {
 
 }  // namespace
 
-WindowBounds PlacePad(const StoredPlace& stored, std::span<const MonitorArea> monitors,
-                      const WindowSizeLimits& limits, std::int32_t defaultWidth, std::int32_t defaultHeight,
-                      const ScreenRect& home, const ScreenRect& display) {
+WindowBounds PlaceWindow(const StoredPlace& stored, std::span<const MonitorArea> monitors,
+                         const WindowSizeLimits& limits, const DefaultPlace& fallback) {
   if (Usable(stored, monitors, limits)) {
     return FitStoredBounds(stored.width, stored.height, stored.left, stored.top, monitors, limits);
   }
+  const ScreenRect& home = fallback.home;
   const auto room = [](std::int32_t wanted, std::int64_t extent) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(wanted, 1, std::max<std::int64_t>(extent, 1)));
   };
-  const std::int32_t width = room(defaultWidth, Extent(home.left, home.right));
-  const std::int32_t height = room(defaultHeight, Extent(home.top, home.bottom));
-  // Level with the display's top, within the work area.
-  const std::int64_t top =
-      std::clamp<std::int64_t>(display.top, home.top, std::max<std::int64_t>(home.top, std::int64_t{home.bottom} - height));
-  if (std::int64_t{display.right} + width <= home.right && display.right >= home.left) {
-    return WindowBounds{display.right, static_cast<std::int32_t>(top), width, height};
-  }
-  if (std::int64_t{display.left} - width >= home.left && display.left <= home.right) {
-    return WindowBounds{static_cast<std::int32_t>(std::int64_t{display.left} - width), static_cast<std::int32_t>(top),
-                        width, height};
+  const std::int32_t width = room(fallback.width, Extent(home.left, home.right));
+  const std::int32_t height = room(fallback.height, Extent(home.top, home.bottom));
+  if (fallback.beside) {
+    const ScreenRect& beside = *fallback.beside;
+    // Level with its top, within the work area.
+    const std::int64_t top = std::clamp<std::int64_t>(beside.top, home.top,
+                                                      std::max<std::int64_t>(home.top, std::int64_t{home.bottom} - height));
+    if (std::int64_t{beside.right} + width <= home.right && beside.right >= home.left) {
+      return WindowBounds{beside.right, static_cast<std::int32_t>(top), width, height};
+    }
+    if (std::int64_t{beside.left} - width >= home.left && beside.left <= home.right) {
+      return WindowBounds{static_cast<std::int32_t>(std::int64_t{beside.left} - width), static_cast<std::int32_t>(top),
+                          width, height};
+    }
   }
   return WindowBounds{Centre(home.left, home.right, width), Centre(home.top, home.bottom, height), width, height};
 }
