@@ -24,7 +24,7 @@ source "$ROOT/scripts/print-service.sh"
 # The benchmark programs are not part of the usual build.
 if [ -z "${BENCH_BUILD:-}" ]; then
   cmake --build "$BUILD/x64" -j"$(nproc)" --target minimal_tray edit_tray plain_paint resize_bench study_bench \
-    stroke_frame_bench show_bench sheet_bench word_lines_bench >/dev/null
+    stroke_frame_bench show_bench sheet_bench word_lines_bench record_bench >/dev/null
 fi
 
 for built in x64/miharuka.exe x86/miharuka.exe x64/bench/minimal_tray.exe x64/bench/edit_tray.exe x64/bench/plain_paint.exe \
@@ -79,4 +79,8 @@ fi
 if [ -f "$BUILD/x64/bench/sheet_bench.exe" ] && [ -z "${BENCH_ONLY:-}" ]; then
   start_print_service || echo "bench: no print service; the spool figure is left out" >&2
   (cd "$BUILD/x64/bench" && "$WINE" sheet_bench.exe 15 1000)
+fi
+# The record window with a log of 100,000 lines (README: the record).
+if [ -f "$BUILD/x64/bench/record_bench.exe" ] && [ -z "${BENCH_ONLY:-}" ]; then
+  (cd "$BUILD/x64/bench" && "$WINE" record_bench.exe 15)
 fi

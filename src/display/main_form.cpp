@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "core/font_size.h"
+#include "core/review/review_log.h"
 #include "core/sheet_text.h"
 #include "display/clipboard_text.h"
 #include "display/screen_fit.h"
@@ -89,6 +90,7 @@ TfrmMain::TfrmMain(forms::TApplication& application, std::wstring className)
     return review.Input(message, wParam) || study.Input(message, wParam);
   };
   SetCancelButton(&btnClose);
+  study.ShowRecord = [this] { mnuRecordClick(); };
   BuildMenu();
   ListenForTray(WM_TRAYNOTIFY);
 }
@@ -498,6 +500,18 @@ sheet::SheetRequest TfrmMain::SheetRequestOfDisplay() {
 }
 
 void TfrmMain::UpdateSheetItem() { mnuSheet->SetEnabled(!SheetRequestOfDisplay().characters.empty()); }
+
+void TfrmMain::mnuRecordClick() {
+  // The log read whole each time (the record needs its lines, which the
+  // review does not keep) and replayed as the review does, with its
+  // settings, zone and clock. One that cannot be read gives the usual
+  // error, the window not shown.
+  const core::review::LogRead log = core::review::ReadReviewLog(display::ReviewLogFile(ReviewLogPath()).Read());
+  core::review::ReviewDeck deck = review.EmptyDeck();
+  deck.Load(log.lines);
+  if (!frmRecord) Application().CreateForm(frmRecord, Handle());
+  frmRecord->ShowRecord(deck, log.lines, log.skipped, review.Now());
+}
 
 void TfrmMain::mnuSheetClick() {
   sheet::SheetRequest request = SheetRequestOfDisplay();

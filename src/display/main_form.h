@@ -14,6 +14,7 @@
 #include "display/show_hotkey.h"
 #include "display/review.h"
 #include "display/study.h"
+#include "record/record_form.h"
 #include "sheet/sheet_form.h"
 #include "kanji/kanji_help.h"
 #include "display/tray_icon.h"
@@ -85,6 +86,9 @@ class TfrmMain : public forms::TForm {
   sheet::SheetRequest SheetRequestOfDisplay();
   // The sheet window, made at its first use.
   sheet::TfrmSheet* frmSheet = nullptr;
+  // The record window (the Study submenu's item), made at its first use.
+  void mnuRecordClick();
+  record::TfrmRecord* frmRecord = nullptr;
   // Shows the window if hidden and plays the text's strokes (F5 too).
   void mnuPlayStrokesClick();
   void mnuHelpClick();

@@ -1,5 +1,6 @@
 #include "display/review.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/integer_text.h"
@@ -38,34 +39,57 @@ FILETIME ToFileTime(std::int64_t ms) {
   return {value.LowPart, value.HighPart};
 }
 
+}  // namespace
+
 std::int64_t SystemNow() {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   return ToMs(now);
 }
 
-// The system zone's offset at an instant, with the daylight saving rule of
-// that date. Asked once a line while a log replays, in time order: the
-// hour asked last is kept (zones change on the hour or half-hour).
+// The system is asked as little as it can be: an offset changes at most
+// twice a year and never back within a week, so an instant between two
+// known ones at most a week apart with the same offset has that offset too.
+// Each system answer brings its instant and the one a week later into the
+// known ones; a log's answers come in time order, so a few hundred answers
+// cover years. A new one sees a zone changed meanwhile.
 core::review::LocalOffset SystemOffset() {
-  // The kept hour lives in the function itself (each copy keeps its own): a
-  // shared owner would bring the threads library's atomics into the program.
-  return [lastHour = std::int64_t{-1}, lastOffset = std::int64_t{0}](std::int64_t utcMs) mutable -> std::int64_t {
-    constexpr std::int64_t kHalfHourMs = 1'800'000;
-    const std::int64_t hour = utcMs / kHalfHourMs;
-    if (hour == lastHour) return lastOffset;
-    const FILETIME utc = ToFileTime(hour * kHalfHourMs);
-    SYSTEMTIME utcTime, localTime;
-    FILETIME local;
-    if (!FileTimeToSystemTime(&utc, &utcTime) || !SystemTimeToTzSpecificLocalTime(nullptr, &utcTime, &localTime) ||
-        !SystemTimeToFileTime(&localTime, &local)) {
-      return 0;
+  struct Known {
+    std::int64_t time;
+    std::int64_t offset;
+  };
+  // The known instants live in the function itself (each copy keeps its
+  // own): a shared owner would bring the threads library's atomics into
+  // the program.
+  return [known = std::vector<Known>()](std::int64_t utcMs) mutable -> std::int64_t {
+    constexpr std::int64_t kWeekMs = 7 * 24 * 3'600'000LL;
+    const auto byTime = [](const Known& k, std::int64_t time) { return k.time < time; };
+    const auto learn = [&](std::int64_t at) {
+      const auto place = std::lower_bound(known.begin(), known.end(), at, byTime);
+      if (place != known.end() && place->time == at) return;
+      const FILETIME utc = ToFileTime(at);
+      SYSTEMTIME utcTime, localTime;
+      FILETIME local;
+      std::int64_t offset = 0;
+      if (FileTimeToSystemTime(&utc, &utcTime) && SystemTimeToTzSpecificLocalTime(nullptr, &utcTime, &localTime) &&
+          SystemTimeToFileTime(&localTime, &local)) {
+        offset = ToMs(local) - ToMs(utc);
+      }
+      known.insert(place, Known{at, offset});
+    };
+    auto after = std::lower_bound(known.begin(), known.end(), utcMs, byTime);
+    if (after != known.end() && after->time == utcMs) return after->offset;
+    if (after != known.begin() && after != known.end() && (after - 1)->offset == after->offset &&
+        after->time - (after - 1)->time <= kWeekMs) {
+      return after->offset;
     }
-    lastHour = hour;
-    lastOffset = ToMs(local) - ToMs(utc);
-    return lastOffset;
+    learn(utcMs);
+    learn(utcMs + kWeekMs);
+    return std::lower_bound(known.begin(), known.end(), utcMs, byTime)->offset;
   };
 }
+
+namespace {
 
 std::string CardId(std::u16string_view text) {
   return core::review::RecognitionCardId(forms::ToAnsi(forms::FromU16(text), CP_UTF8));
@@ -101,11 +125,10 @@ Review::Review(forms::TForm& form, forms::TEdit& edt, KanjiHelp& kanji, Study& s
       log_(ReviewLogPath()) {}
 
 void Review::AddMenu(forms::TMenuItem& studyMenu) {
-  // First, then a line between it and the sets.
+  // First, before the record's item and the line above the sets.
   auto item = std::make_unique<forms::TMenuItem>(L"");
   item->OnClick = [this](forms::TMenuItem&) { Start(); };
   item_ = &studyMenu.Insert(0, std::move(item));
-  studyMenu.Insert(1, std::make_unique<forms::TMenuItem>(L"-"));
   std::function<void()> studyPopup = std::move(studyMenu.OnPopup);
   studyMenu.OnPopup = [this, studyPopup] {
     if (studyPopup) studyPopup();
@@ -125,18 +148,22 @@ void Review::AddMenu(forms::TMenuItem& studyMenu) {
   };
 }
 
+core::review::ReviewDeck Review::EmptyDeck() const {
+  const settings::SettingsFile ini;
+  core::review::SchedulerSettings scheduler;
+  scheduler.retention = core::review::RetentionOr(forms::ToU16(ini.Read(settings::kReviewRetention)));
+  return core::review::ReviewDeck(scheduler, core::review::ReviewDays(Offset, ini.Read(settings::kReviewDayStart)));
+}
+
 core::review::ReviewDeck& Review::Deck() {
   // Read when another program changed it (or it was never read); read
   // whole before anything changes, so a failed read keeps the deck.
   if (!deck_ || log_.Changed()) {
     const std::string bytes = log_.Read();
     core::review::LogRead read = core::review::ReadReviewLog(bytes);
-    const settings::SettingsFile ini;
-    core::review::SchedulerSettings scheduler;
-    scheduler.retention = core::review::RetentionOr(forms::ToU16(ini.Read(settings::kReviewRetention)));
-    deck_.emplace(scheduler, core::review::ReviewDays(Offset, ini.Read(settings::kReviewDayStart)));
+    deck_.emplace(EmptyDeck());
     deck_->Load(std::move(read.lines));
-    const std::int32_t perDay = ini.Read(settings::kReviewNewPerDay);
+    const std::int32_t perDay = settings::SettingsFile().Read(settings::kReviewNewPerDay);
     newPerDay_ = perDay >= 0 ? perDay : core::review::kNewPerDayDefault;
   }
   return *deck_;

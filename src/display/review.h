@@ -47,6 +47,10 @@ class Review {
   // A key in the box; true: used, the box never sees it.
   bool Input(UINT message, WPARAM wParam);
 
+  // A deck without cards, with [Review]'s retention and day start and this
+  // review's zone: what the log's lines are replayed into.
+  core::review::ReviewDeck EmptyDeck() const;
+
   // The clock and the zone, for tests: UTC milliseconds now, and the local
   // offset at a UTC instant.
   std::function<std::int64_t()> Now;
@@ -85,5 +89,11 @@ class Review {
   ULONGLONG shownTick_ = 0;
   bool eatChar_ = false;
 };
+
+// UTC milliseconds now.
+std::int64_t SystemNow();
+// The system zone's offset at an instant, with the daylight saving rule of
+// that date; each copy keeps what it learnt.
+core::review::LocalOffset SystemOffset();
 
 }  // namespace display

@@ -44,6 +44,10 @@ void Study::AddMenu(forms::TMenuItem& menu) {
   const auto add = [this](UINT text, std::size_t command) {
     return &menu_->Add(forms::LoadText(text), [this, command](forms::TMenuItem&) { Command(command); });
   };
+  menu_->Add(forms::LoadText(IDS_RECORD_MENU), [this](forms::TMenuItem&) {
+    if (ShowRecord) ShowRecord();
+  });
+  menu_->Add(L"-");
   for (std::size_t i = 0; i < core::kStudySetCount; ++i) setItems_[i] = add(IDS_STUDY_SET_WORDS + i, i);
   menu_->Add(L"-");
   inOrderItem_ = add(IDS_STUDY_IN_ORDER, kInOrder);

@@ -35,6 +35,9 @@ class Study {
   // as it opens (the sizes need kanjidic.dat).
   void AddMenu(forms::TMenuItem& menu);
   forms::TMenuItem* Menu() const { return menu_; }
+  // What the submenu's record item does (the display window opens the
+  // record window).
+  std::function<void()> ShowRecord;
 
   // A set is being gone through.
   bool Active() const { return set_.has_value(); }

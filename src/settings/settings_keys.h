@@ -84,4 +84,5 @@ inline constexpr PlaceKeys kDrawPlace{{kDrawSection, L"Left", kNoPosition},
                                       {kDrawSection, L"Width", 0},
                                       {kDrawSection, L"Height", 0}};
 
+
 }  // namespace settings

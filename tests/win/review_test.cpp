@@ -96,7 +96,8 @@ class ReviewTest : public DisplayTest {
 TEST_F(ReviewTest, TheItemComesFirstWithTheCardsDueAndReadsNothingAtStartUp) {
   auto& form = StartReview();
   EXPECT_EQ(form.review.Item(), &form.study.Menu()->Items(0));
-  EXPECT_TRUE(form.study.Menu()->Items(1).IsSeparator());
+  EXPECT_EQ(form.study.Menu()->Items(1).Caption(), forms::LoadText(IDS_RECORD_MENU));
+  EXPECT_TRUE(form.study.Menu()->Items(2).IsSeparator());
   Open(form);
   // No log: the day's ten new cards of 小学1年.
   EXPECT_EQ(form.review.Item()->Caption(), L"復習(&V)（10）");

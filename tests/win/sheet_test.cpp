@@ -171,9 +171,9 @@ TEST_F(SheetTest, ATextPrintsEachCharacterOnceAndAStudySetPrintsWholeWithItsName
   EXPECT_EQ(request.title, L"人々口");
 
   // 小学1年 from its first card: the whole set, in study order (after the
-  // review item, its separator and the saved words).
+  // review's and the record's items, the line and the saved words).
   form.study.Menu()->OnPopup();
-  form.study.Menu()->Items(3).Click();
+  form.study.Menu()->Items(4).Click();
   ASSERT_TRUE(form.study.Active());
   request = form.SheetRequestOfDisplay();
   EXPECT_EQ(request.characters, core::StudyOrder(form.kanji.Data().Table(), core::StudySet::kGrade1));

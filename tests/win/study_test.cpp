@@ -26,6 +26,8 @@ namespace {
 
 using core::StudySet;
 
+// The menu's items before the sets: the review, the record and a separator.
+constexpr std::size_t kSetsFrom = 3;
 // The menu's items after the sets: separator, order, shuffled, hide, skip,
 // separator, stop.
 constexpr std::size_t kInOrderItem = core::kStudySetCount + 1;
@@ -60,9 +62,10 @@ class StudyTest : public DisplayTest {
     if (form.kanji.Data().Table().State() != core::KanjiDataState::kOk) ADD_FAILURE() << "no kanjidic.dat built";
     return form;
   }
-  // The sets and the study's items, after the review's item and its line.
+  // The sets and the study's items, after the review's and the record's
+  // items and their line.
   static forms::TMenuItem& Item(display::TfrmMain& form, std::size_t index) {
-    return form.study.Menu()->Items(index + 2);
+    return form.study.Menu()->Items(kSetsFrom + index);
   }
   // A click as the menu gives it: an error is shown, not thrown at the test.
   void Choose(display::TfrmMain& form, std::size_t index) {

@@ -132,6 +132,24 @@ const Text kTexts[] = {
      L"A practice sheet is being printed (%s pages still to send).\rFinish printing it before ending?\r\r"
      L"Yes: finish the print, then end.\rNo: stop the print and end now.\rCancel: do not end."},
     {IDS_SHEET_ENDING_BLOCKED, L"練習シートを印刷しています", L"Printing a practice sheet"},
+    {IDS_RECORD_MENU, L"学習の記録(&T)...", L"&Progress..."},
+    {IDS_RECORD_CAPTION, L"学習の記録", L"Progress"},
+    {IDS_RECORD_STREAK, L"連続", L"Streak"},
+    {IDS_RECORD_DAYS, L"%s日", L"%s days"},
+    {IDS_RECORD_TODAY, L"今日", L"Today"},
+    {IDS_RECORD_RETENTION, L"今月の定着率", L"Retention this month"},
+    {IDS_RECORD_PERCENT, L"%s%", L"%s%"},
+    {IDS_RECORD_LEARNING, L"学習中", L"Learning"},
+    {IDS_RECORD_YOUNG, L"復習中", L"Review"},
+    {IDS_RECORD_MATURE, L"定着 (21日以上)", L"Mature (21 days+)"},
+    {IDS_RECORD_YEAR, L"この1年の復習 %s回", L"Reviews in the last year: %s"},
+    {IDS_RECORD_DUE, L"今後30日の予定 %s枚", L"Due in the next 30 days: %s"},
+    {IDS_RECORD_MONTHS, L"月ごとの定着率（%）", L"Retention by month (%)"},
+    {IDS_RECORD_SKIPPED, L"読めない行 %s", L"Lines not read: %s"},
+    {IDS_RECORD_NONE, L"–", L"–"},
+    {IDS_RECORD_SEPARATOR, L" · ", L" · "},
+    {IDS_RECORD_MONTH_NAMES, L"1月,2月,3月,4月,5月,6月,7月,8月,9月,10月,11月,12月",
+     L"Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec"},
 };
 
 TEST_F(TextsTest, EachTextReadsExactlyAsGivenInEachLanguage) {
@@ -146,7 +164,7 @@ TEST_F(TextsTest, EachTextReadsExactlyAsGivenInEachLanguage) {
 
 TEST_F(TextsTest, EveryTextOfOneTableIsInTheOtherToo) {
   // Every id the tables can hold, block by block.
-  for (UINT id = 1000; id < 1200; ++id) {
+  for (UINT id = 1000; id < 1700; ++id) {
     forms::SetTextLanguage(kJapanese);
     const std::wstring japanese = forms::LoadText(id);
     forms::SetTextLanguage(kEnglish);

@@ -35,35 +35,49 @@ std::int32_t Streak(const std::vector<DayCount>& byDay, std::int64_t today) {
   return streak;
 }
 
-MonthRetention MonthOf(std::int64_t day) {
-  // Days since 1970-01-01 to a civil date (the proleptic Gregorian calendar).
+CivilDate DateOfDay(std::int64_t day) {
+  // Days counted in eras of 400 years from 0000-03-01, so that a leap day
+  // ends a year.
   const std::int64_t z = day + 719'468;
   const std::int64_t era = (z >= 0 ? z : z - 146'096) / 146'097;
-  const std::int64_t dayOfEra = z - era * 146'097;
-  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1'460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
-  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-  const std::int64_t shifted = (5 * dayOfYear + 2) / 153;
-  const std::int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
-  const std::int64_t year = yearOfEra + era * 400 + (month <= 2);
-  return {static_cast<std::int32_t>(year), static_cast<std::int32_t>(month), 0, 0};
+  const std::int64_t ofEra = z - era * 146'097;
+  const std::int64_t yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36'524 - ofEra / 146'096) / 365;
+  const std::int64_t ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t shifted = (5 * ofYear + 2) / 153;  // March 0 .. February 11
+  CivilDate date;
+  date.day = static_cast<std::int32_t>(ofYear - (153 * shifted + 2) / 5 + 1);
+  date.month = static_cast<std::int32_t>(shifted < 10 ? shifted + 3 : shifted - 9);
+  date.year = static_cast<std::int32_t>(yearOfEra + era * 400 + (date.month <= 2));
+  return date;
+}
+
+MonthRetention MonthOf(std::int64_t day) {
+  const CivilDate date = DateOfDay(day);
+  return {date.year, date.month, 0, 0};
 }
 
 std::vector<MonthRetention> RetentionByMonth(const std::vector<LogLine>& lines, const ReviewDays& days,
                                              std::int64_t today, std::size_t months) {
   std::vector<MonthRetention> result(months);
   const MonthRetention current = MonthOf(today);
-  const auto index = [&](const MonthRetention& month) {
-    return (static_cast<std::int64_t>(current.year) - month.year) * 12 + (current.month - month.month);
-  };
+  const std::int64_t currentNumber = static_cast<std::int64_t>(current.year) * 12 + (current.month - 1);
   for (std::size_t i = 0; i < months; ++i) {
-    const std::int64_t back = static_cast<std::int64_t>(months - 1 - i);
-    const std::int64_t total = static_cast<std::int64_t>(current.year) * 12 + (current.month - 1) - back;
+    const std::int64_t total = currentNumber - static_cast<std::int64_t>(months - 1 - i);
     result[i].year = static_cast<std::int32_t>(total / 12);
     result[i].month = static_cast<std::int32_t>(total % 12 + 1);
   }
+  // The month of the day before, worked out again only when the day
+  // changes: a log's lines come in time order, a day's answers together.
+  std::int64_t lastDay = today + 1;
+  std::int64_t back = -1;
   for (const LogLine& line : lines) {
     if (line.state != CardState::kReview) continue;
-    const std::int64_t back = index(MonthOf(days.DayOf(line.timeMs)));
+    const std::int64_t day = days.DayOf(line.timeMs);
+    if (day != lastDay) {
+      lastDay = day;
+      const MonthRetention month = MonthOf(day);
+      back = currentNumber - (static_cast<std::int64_t>(month.year) * 12 + (month.month - 1));
+    }
     if (back < 0 || back >= static_cast<std::int64_t>(months)) continue;
     MonthRetention& month = result[months - 1 - static_cast<std::size_t>(back)];
     ++month.answers;
@@ -94,6 +108,37 @@ std::vector<std::size_t> DueByDay(const ReviewDeck& deck, std::int64_t nowMs, st
     if (ahead < static_cast<std::int64_t>(count)) ++due[static_cast<std::size_t>(ahead)];
   }
   return due;
+}
+
+ReviewRecord MakeReviewRecord(const ReviewDeck& deck, const std::vector<LogLine>& lines, std::int64_t nowMs,
+                              std::size_t skipped) {
+  const ReviewDays& days = deck.Days();
+  ReviewRecord record;
+  record.skipped = skipped;
+  record.today = days.DayOf(nowMs);
+  // 1970-01-01 was a Thursday.
+  record.todayWeekday = static_cast<std::int32_t>(((record.today + 4) % 7 + 7) % 7);
+
+  const std::vector<DayCount> byDay = AnswersByDay(lines, days);
+  for (const DayCount& count : byDay) {
+    if (count.day > record.today) continue;  // a clock that was ahead
+    const std::int64_t back = record.today - count.day;
+    if (back >= static_cast<std::int64_t>(kRecordDays)) continue;
+    record.reviews[kRecordDays - 1 - static_cast<std::size_t>(back)] = static_cast<std::int32_t>(count.answers);
+    if (back < 365) record.reviewsInYear += static_cast<std::int32_t>(count.answers);
+  }
+  record.streak = Streak(byDay, record.today);
+
+  const std::vector<MonthRetention> months = RetentionByMonth(lines, days, record.today, kRecordMonths);
+  std::copy(months.begin(), months.end(), record.months.begin());
+
+  const StateCounts states = CountByState(deck);
+  record.learning = static_cast<std::int32_t>(states.learning);
+  record.young = static_cast<std::int32_t>(states.young);
+  record.mature = static_cast<std::int32_t>(states.mature);
+  const std::vector<std::size_t> due = DueByDay(deck, nowMs, kRecordDueDays);
+  for (std::size_t i = 0; i < kRecordDueDays; ++i) record.due[i] = static_cast<std::int32_t>(due[i]);
+  return record;
 }
 
 }  // namespace core::review
