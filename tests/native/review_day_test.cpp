@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -22,6 +23,13 @@ std::int64_t Japan(std::int64_t) { return 9 * kHour; }
 // local, which is skipped) to 1 November 06:00 UTC (02:00 local again).
 std::int64_t NewYork(std::int64_t utc) {
   return utc >= Utc(2026, 3, 8, 7) && utc < Utc(2026, 11, 1, 6) ? -4 * kHour : -5 * kHour;
+}
+
+// Berlin in 2026, east of Greenwich: CET (+1 h), CEST (+2 h) from 29 March
+// 01:00 UTC (02:00 local, skipped) to 25 October 01:00 UTC (03:00 local,
+// back to 02:00).
+std::int64_t Berlin(std::int64_t utc) {
+  return utc >= Utc(2026, 3, 29, 1) && utc < Utc(2026, 10, 25, 1) ? 2 * kHour : 1 * kHour;
 }
 
 TEST(ReviewDayTest, DaysStartAtFourInTheMorningLocalTime) {
@@ -65,12 +73,42 @@ TEST(ReviewDayTest, DaylightSavingMovesTheStartWithTheClock) {
   EXPECT_EQ(days.DayOf(Utc(2027, 1, 5, 15)) - days.DayOf(Utc(2026, 1, 5, 15)), 365);
 }
 
+// Every start hour in zones west and east of Greenwich, across both changes
+// of the clock: each day starts where the one before ends (the skipped
+// 02:00-03:00 in spring, the hour lived twice in autumn), and a card due on
+// a day is due from that start.
+TEST(ReviewDayTest, EveryStartHourAcrossBothChangesOfTheClock) {
+  const struct {
+    const char* name;
+    std::int64_t (*offset)(std::int64_t);
+  } zones[] = {{"New York", NewYork}, {"Berlin", Berlin}};
+  for (const auto& zone : zones) {
+    for (int hour = 0; hour < 24; ++hour) {
+      SCOPED_TRACE(std::string(zone.name) + " " + std::to_string(hour));
+      const ReviewDays days(zone.offset, hour);
+      for (std::int64_t d = days.DayOf(Utc(2026, 3, 1, 12)); d < days.DayOf(Utc(2026, 11, 8, 12)); ++d) {
+        const std::int64_t start = days.StartOf(d);
+        ASSERT_EQ(days.DayOf(start), d) << d;
+        ASSERT_EQ(days.DayOf(start - 1), d - 1) << d;
+        // The shortest day has 23 hours.
+        ASSERT_EQ(days.DueAfter(start + 22 * kHour, 0), start) << d;
+      }
+    }
+  }
+}
+
 TEST(ReviewDayTest, AStartHourTheClockSkipsStartsWhenItJumps) {
   const ReviewDays days(NewYork, 2);
   // 8 March 2026 has no 02:00 in New York: the day starts at 03:00 EDT.
   const std::int64_t day = days.DayOf(Utc(2026, 3, 8, 12));
   EXPECT_EQ(days.StartOf(day), Utc(2026, 3, 8, 7));
   EXPECT_EQ(days.DayOf(Utc(2026, 3, 8, 7) - 1), day - 1);
+  // A card answered the evening before with one day's interval: due at
+  // 03:00 EDT, the first instant of its day; on the next day, at 02:00 EDT.
+  EXPECT_EQ(days.DueAfter(Utc(2026, 3, 8, 1), 1), Utc(2026, 3, 8, 7));
+  EXPECT_EQ(days.DueAfter(Utc(2026, 3, 8, 1), 2), Utc(2026, 3, 9, 6));
+  // An answer in the day's first minutes after the jump counts on it.
+  EXPECT_EQ(days.DayOf(Utc(2026, 3, 8, 7, 1)), day);
   // Every day of the year starts where the day before ends.
   for (std::int64_t d = days.DayOf(Utc(2026, 1, 1, 12)); d < days.DayOf(Utc(2027, 1, 1, 12)); ++d) {
     const std::int64_t start = days.StartOf(d);

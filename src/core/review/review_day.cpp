@@ -27,10 +27,12 @@ std::int64_t ReviewDays::StartOf(std::int64_t day) const {
   std::int64_t utc = local - offset_(local);
   utc = local - offset_(utc);
   std::int64_t settled = local - offset_(utc);
-  // A skipped hour: no instant has that local time, so the day starts when
-  // the clock jumps past it, the first instant of this day.
-  if (DayOf(settled) < day) {
-    std::int64_t low = settled, high = settled + kDayMs;
+  // The day starts at its first instant. Where the clock skips the start
+  // hour no instant has that local time: the first one after the jump. Where
+  // it lives the hour twice, the guess may be the second time: the first.
+  const bool skipped = DayOf(settled) < day;
+  if (skipped || DayOf(settled - 1) >= day) {
+    std::int64_t low = skipped ? settled : settled - kDayMs, high = skipped ? settled + kDayMs : settled;
     while (high - low > 1) {
       const std::int64_t middle = low + (high - low) / 2;
       (DayOf(middle) < day ? low : high) = middle;

@@ -26,7 +26,8 @@ class ReviewDays {
   std::int64_t DayOf(std::int64_t utcMs) const;
   // The UTC instant the day starts. Across a change of the clock the local
   // start hour is taken in the offset in force then; a start hour the clock
-  // skips starts the day at the first instant after it.
+  // skips starts the day at the first instant after it; one it lives twice,
+  // at the first time.
   std::int64_t StartOf(std::int64_t day) const;
   // When a card answered at `answeredMs` with an interval of `days` falls due:
   // the start of that many days after the answer's day.
