@@ -1,6 +1,7 @@
 // The review log of a heavy learner: 100,000 answers (years of daily
 // reviews of a few thousand cards), read from its bytes and replayed into
-// the deck, as a review's start does; wanted: at most 50 ms together.
+// the deck, as a review's start and the record do; wanted: at most 50 ms
+// together.
 // Beside it the floor of touching every byte once (finding the line breaks).
 #include <benchmark/benchmark.h>
 
@@ -72,21 +73,45 @@ void BM_ReadReviewLog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadReviewLog)->Unit(benchmark::kMillisecond);
 
+// As the program reads it: 64 KB pieces, each line replayed as it is read.
 void BM_ReadAndReplayReviewLog(benchmark::State& state) {
   const std::string& bytes = HeavyLog();
-  std::size_t cards = 0, lines = 0;
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::size_t cards = 0, answers = 0;
   for (auto _ : state) {
     ReviewDeck deck({}, Japan());
-    LogRead read = ReadReviewLog(bytes);
-    lines = read.lines.size();
-    deck.Load(std::move(read.lines));
+    LogReader reader;
+    std::string piece;
+    for (std::size_t at = 0;;) {
+      const std::size_t take = std::min(kPiece, bytes.size() - at);
+      piece.append(bytes, at, take);
+      at += take;
+      piece.erase(0, reader.Read(piece, at == bytes.size(), deck));
+      if (at == bytes.size()) break;
+    }
+    if (!deck.Finish()) state.SkipWithError("the log is not in time order");
     cards = deck.Cards().size();
+    answers = 0;
+    for (const DayCount& day : deck.AnswersByDay()) answers += day.answers;
     benchmark::DoNotOptimize(deck.DueCount(1'830'000'000'000));
   }
-  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["lines"] = static_cast<double>(answers);
   state.counters["cards"] = static_cast<double>(cards);
 }
 BENCHMARK(BM_ReadAndReplayReviewLog)->Unit(benchmark::kMillisecond);
+
+// The same log's lines all read first, then sorted and replayed: the way a
+// log another program wrote out of time order is loaded.
+void BM_ReadWholeThenReplayReviewLog(benchmark::State& state) {
+  const std::string& bytes = HeavyLog();
+  for (auto _ : state) {
+    ReviewDeck deck({}, Japan());
+    LogRead read = ReadReviewLog(bytes);
+    deck.Load(std::move(read.lines));
+    benchmark::DoNotOptimize(deck.DueCount(1'830'000'000'000));
+  }
+}
+BENCHMARK(BM_ReadWholeThenReplayReviewLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,7 +24,7 @@ source "$ROOT/scripts/print-service.sh"
 # The benchmark programs are not part of the usual build.
 if [ -z "${BENCH_BUILD:-}" ]; then
   cmake --build "$BUILD/x64" -j"$(nproc)" --target minimal_tray edit_tray plain_paint resize_bench study_bench \
-    stroke_frame_bench show_bench sheet_bench word_lines_bench record_bench >/dev/null
+    stroke_frame_bench show_bench sheet_bench word_lines_bench record_bench review_bench >/dev/null
 fi
 
 for built in x64/miharuka.exe x86/miharuka.exe x64/bench/minimal_tray.exe x64/bench/edit_tray.exe x64/bench/plain_paint.exe \
@@ -83,4 +83,11 @@ fi
 # The record window with a log of 100,000 lines (README: the record).
 if [ -f "$BUILD/x64/bench/record_bench.exe" ] && [ -z "${BENCH_ONLY:-}" ]; then
   (cd "$BUILD/x64/bench" && "$WINE" record_bench.exe 15)
+fi
+# The review with the same log: its first card, its memory, an answer beside
+# a study set's next card (README: the review). It studies 常用漢字, from
+# kanjidic.dat beside it.
+if [ -f "$BUILD/x64/bench/review_bench.exe" ] && [ -z "${BENCH_ONLY:-}" ]; then
+  cp -f "$BUILD/x64/kanjidic.dat" "$BUILD/x64/bench/"
+  (cd "$BUILD/x64/bench" && "$WINE" review_bench.exe 15 10)
 fi

@@ -1,16 +1,17 @@
 // The record window in-process with a log of 100,000 lines (four years of a
 // heavy learner: 2,000 cards, about 68 answers a day). Medians over the
 // rounds, in ms:
-//   read_ms     reviews.csv read whole and its lines parsed
-//   replay_ms   the cards replayed from the lines (the scheduler, the days)
-//   replay_fixed_ms  the same with a fixed offset in place of the system's
-//               zone: the part of the replay that is the scheduler's
-//   record_ms   the record worked out from the cards and the lines
+//   read_ms     reviews.csv read a piece at a time and its lines parsed
+//   load_ms     read and replayed into the cards in the same pass, with
+//               the system's zone (as the review and the record have it)
+//   load_fixed_ms  the same with a fixed offset in place of the zone
+//   record_ms   the record worked out from the cards and their answers
 //   paint_ms    the picture drawn on a bitmap of the window's size
 //   floor_ms    the floor of the paint: the same bitmap filled and the
 //               picture's 90 numbers and labels drawn as plain text
-//   open_ms     the whole: the item's ShowRecord (read, replay, record) and
-//               the window's first paint, as the user waits for it
+//   open_ms     the whole: the log loaded as the item does the first time,
+//               the record worked out, the window shown and painted, as the
+//               user waits for it
 // Wanted: open_ms at most 50.
 //
 //   record_bench.exe [ROUNDS]
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "heavy_review_log.h"
 #include "core/review/review_deck.h"
 #include "core/review/review_log.h"
 #include "core/review/review_record.h"
@@ -42,33 +44,6 @@ using core::review::CardState;
 using core::review::LogLine;
 using core::review::Rating;
 
-constexpr int kLines = 100'000;
-constexpr int kCards = 2'000;
-constexpr int kDays = 1'470;
-
-std::string MakeLog(std::int64_t nowMs) {
-  std::string log(core::review::kReviewLogHeader);
-  log += "\r\n";
-  const std::int64_t firstDay = nowMs / core::review::kDayMs - kDays;
-  std::uint32_t random = 12345;
-  for (int i = 0; i < kLines; ++i) {
-    random = random * 1'103'515'245u + 12'345u;
-    const int day = i * kDays / kLines;
-    const int card = static_cast<int>((static_cast<std::uint32_t>(day) * 37u + (random >> 8) % 400u) % kCards);
-    const std::uint32_t roll = (random >> 16) % 100;
-    const Rating rating = roll < 10 ? Rating::kAgain : roll < 15 ? Rating::kHard : roll < 95 ? Rating::kGood : Rating::kEasy;
-    std::string id = "r:";
-    const char32_t c = 0x4E00 + static_cast<char32_t>(card);
-    id += static_cast<char>(0xE0 | (c >> 12));
-    id += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    id += static_cast<char>(0x80 | (c & 0x3F));
-    const LogLine line{id, (firstDay + day) * core::review::kDayMs + 10 * 3'600'000 + (i % 68) * 20'000, rating,
-                       CardState::kReview, 4'000};
-    log += core::review::ReviewLogLine(line);
-  }
-  return log;
-}
-
 void WriteFileWhole(const std::wstring& path, const std::string& bytes) {
   forms::UniqueFile file(
       CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -82,7 +57,7 @@ int wmain(int argc, wchar_t** argv) {
   const int rounds = argc > 1 ? _wtoi(argv[1]) : 15;
   const std::int64_t now = display::SystemNow();
   const std::wstring path = display::ReviewLogPath();
-  WriteFileWhole(path, MakeLog(now));
+  WriteFileWhole(path, bench::HeavyReviewLog(now));
 
   forms::TApplication application;
   application.Initialize();
@@ -94,26 +69,36 @@ int wmain(int argc, wchar_t** argv) {
   const int width = window->view.Width() > 0 ? window->view.Width() : 780;
   const int height = window->view.Height() > 0 ? window->view.Height() : 520;
 
-  std::vector<double> read, replay, fixed, make, paint, floor, open;
+  std::vector<double> read, load, fixed, make, paint, floor, open;
   std::size_t lines = 0;
+  // The log into a deck, as the review and the record load it.
+  const auto loaded = [&](core::review::LocalOffset offset) {
+    core::review::ReviewDeck deck({}, core::review::ReviewDays(std::move(offset), 4));
+    core::review::LogReader reader;
+    display::ReviewLogFile(path).Read(reader, deck);
+    deck.Finish();
+    return std::pair(std::move(deck), reader.Skipped());
+  };
   for (int round = 0; round < rounds; ++round) {
     double start = Now();
-    const core::review::LogRead log = core::review::ReadReviewLog(display::ReviewLogFile(path).Read());
-    read.push_back(Now() - start);
-    lines = log.lines.size();
-    core::review::ReviewDeck deck({}, core::review::ReviewDays(display::SystemOffset(), 4));
-    start = Now();
-    deck.Load(log.lines);
-    replay.push_back(Now() - start);
     {
-      core::review::ReviewDeck plain({},
-                                     core::review::ReviewDays([](std::int64_t) { return std::int64_t{9 * 3'600'000}; }, 4));
-      start = Now();
-      plain.Load(log.lines);
-      fixed.push_back(Now() - start);
+      struct Counted final : core::review::LogSink {
+        std::size_t lines = 0;
+        void Take(const core::review::LogEntry&) override { ++lines; }
+      } counted;
+      core::review::LogReader reader;
+      display::ReviewLogFile(path).Read(reader, counted);
+      lines = counted.lines;
     }
+    read.push_back(Now() - start);
     start = Now();
-    const core::review::ReviewRecord made = core::review::MakeReviewRecord(deck, log.lines, now, log.skipped);
+    auto [deck, skipped] = loaded(display::SystemOffset());
+    load.push_back(Now() - start);
+    start = Now();
+    loaded([](std::int64_t) { return std::int64_t{9 * 3'600'000}; });
+    fixed.push_back(Now() - start);
+    start = Now();
+    const core::review::ReviewRecord made = core::review::MakeReviewRecord(deck, now, skipped);
     make.push_back(Now() - start);
 
     HDC screen = GetDC(nullptr);
@@ -145,19 +130,17 @@ int wmain(int argc, wchar_t** argv) {
     window->Hide();
     start = Now();
     {
-      // As the item does when the log changed: read, replayed, worked out.
-      const core::review::LogRead fresh = core::review::ReadReviewLog(display::ReviewLogFile(path).Read());
-      core::review::ReviewDeck opened({}, core::review::ReviewDays(display::SystemOffset(), 4));
-      opened.Load(fresh.lines);
-      window->ShowRecord(opened, fresh.lines, fresh.skipped, now);
+      // As the item does the first time: read and replayed, worked out.
+      const auto [opened, openedSkipped] = loaded(display::SystemOffset());
+      window->ShowRecord(opened, openedSkipped, now);
     }
     UpdateWindow(window->Handle());
     UpdateWindow(window->view.Handle());
     GdiFlush();
     open.push_back(Now() - start);
   }
-  std::printf("lines %zu\nread_ms %.2f\nreplay_ms %.2f\nreplay_fixed_ms %.2f\nrecord_ms %.2f\npaint_ms %.2f\nfloor_ms %.2f\npaint_ratio %.2f\nopen_ms %.2f\n",
-              lines, Median(read) * 1e3, Median(replay) * 1e3, Median(fixed) * 1e3, Median(make) * 1e3, Median(paint) * 1e3,
+  std::printf("lines %zu\nread_ms %.2f\nload_ms %.2f\nload_fixed_ms %.2f\nrecord_ms %.2f\npaint_ms %.2f\nfloor_ms %.2f\npaint_ratio %.2f\nopen_ms %.2f\n",
+              lines, Median(read) * 1e3, Median(load) * 1e3, Median(fixed) * 1e3, Median(make) * 1e3, Median(paint) * 1e3,
               Median(floor) * 1e3, Median(paint) / Median(floor), Median(open) * 1e3);
   application.DestroyForms();
   DeleteFileW(path.c_str());

@@ -502,15 +502,12 @@ sheet::SheetRequest TfrmMain::SheetRequestOfDisplay() {
 void TfrmMain::UpdateSheetItem() { mnuSheet->SetEnabled(!SheetRequestOfDisplay().characters.empty()); }
 
 void TfrmMain::mnuRecordClick() {
-  // The log read whole each time (the record needs its lines, which the
-  // review does not keep) and replayed as the review does, with its
-  // settings, zone and clock. One that cannot be read gives the usual
-  // error, the window not shown.
-  const core::review::LogRead log = core::review::ReadReviewLog(display::ReviewLogFile(ReviewLogPath()).Read());
-  core::review::ReviewDeck deck = review.EmptyDeck();
-  deck.Load(log.lines);
+  // The review's cards and answers, the log read again when it changed, with
+  // the review's settings, zone and clock. One that cannot be read gives
+  // the usual error, the window not shown.
+  const core::review::ReviewDeck& deck = review.LogDeck();
   if (!frmRecord) Application().CreateForm(frmRecord, Handle());
-  frmRecord->ShowRecord(deck, log.lines, log.skipped, review.Now());
+  frmRecord->ShowRecord(deck, review.Skipped(), review.Now());
 }
 
 void TfrmMain::mnuSheetClick() {

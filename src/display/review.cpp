@@ -48,44 +48,46 @@ std::int64_t SystemNow() {
 }
 
 // The system is asked as little as it can be: an offset changes at most
-// twice a year and never back within a week, so an instant between two
-// known ones at most a week apart with the same offset has that offset too.
-// Each system answer brings its instant and the one a week later into the
-// known ones; a log's answers come in time order, so a few hundred answers
-// cover years. A new one sees a zone changed meanwhile.
+// once a week (twice a year in practice), so each week of UTC time is
+// asked at its start and its end, which is the next week's start; where
+// the two differ, the instant of the change is looked for by halves. A
+// log of years asks a few hundred times; a new function sees a zone
+// changed meanwhile.
 core::review::LocalOffset SystemOffset() {
-  struct Known {
-    std::int64_t time;
-    std::int64_t offset;
+  struct Week {
+    std::int64_t week;
+    std::int64_t before, after;  // the offsets at its start and at its end
+    std::int64_t changeAt;       // the first instant with `after`
   };
-  // The known instants live in the function itself (each copy keeps its
-  // own): a shared owner would bring the threads library's atomics into
-  // the program.
-  return [known = std::vector<Known>()](std::int64_t utcMs) mutable -> std::int64_t {
+  // The weeks live in the function itself (each copy keeps its own): a
+  // shared owner would bring the threads library's atomics into the program.
+  return [weeks = std::vector<Week>()](std::int64_t utcMs) mutable -> std::int64_t {
     constexpr std::int64_t kWeekMs = 7 * 24 * 3'600'000LL;
-    const auto byTime = [](const Known& k, std::int64_t time) { return k.time < time; };
-    const auto learn = [&](std::int64_t at) {
-      const auto place = std::lower_bound(known.begin(), known.end(), at, byTime);
-      if (place != known.end() && place->time == at) return;
+    const auto ask = [](std::int64_t at) -> std::int64_t {
       const FILETIME utc = ToFileTime(at);
       SYSTEMTIME utcTime, localTime;
       FILETIME local;
-      std::int64_t offset = 0;
       if (FileTimeToSystemTime(&utc, &utcTime) && SystemTimeToTzSpecificLocalTime(nullptr, &utcTime, &localTime) &&
           SystemTimeToFileTime(&localTime, &local)) {
-        offset = ToMs(local) - ToMs(utc);
+        return ToMs(local) - ToMs(utc);
       }
-      known.insert(place, Known{at, offset});
+      return 0;
     };
-    auto after = std::lower_bound(known.begin(), known.end(), utcMs, byTime);
-    if (after != known.end() && after->time == utcMs) return after->offset;
-    if (after != known.begin() && after != known.end() && (after - 1)->offset == after->offset &&
-        after->time - (after - 1)->time <= kWeekMs) {
-      return after->offset;
+    const std::int64_t week = utcMs / kWeekMs - (utcMs % kWeekMs < 0);
+    auto place =
+        std::lower_bound(weeks.begin(), weeks.end(), week, [](const Week& w, std::int64_t n) { return w.week < n; });
+    if (place == weeks.end() || place->week != week) {
+      const std::int64_t start = week * kWeekMs;
+      const std::int64_t before = place != weeks.begin() && (place - 1)->week == week - 1 ? (place - 1)->after : ask(start);
+      const std::int64_t after = place != weeks.end() && place->week == week + 1 ? place->before : ask(start + kWeekMs);
+      std::int64_t low = start, high = start + kWeekMs;
+      while (before != after && high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (ask(middle) == before ? low : high) = middle;
+      }
+      place = weeks.insert(place, Week{week, before, after, high});
     }
-    learn(utcMs);
-    learn(utcMs + kWeekMs);
-    return std::lower_bound(known.begin(), known.end(), utcMs, byTime)->offset;
+    return utcMs < place->changeAt ? place->before : place->after;
   };
 }
 
@@ -136,13 +138,13 @@ void Review::AddMenu(forms::TMenuItem& studyMenu) {
     // (another program holds it) leaves the item without a count; its error
     // is said when the item is chosen, not while the menu opens, where a box
     // would stand in the way of the set the user came for.
-    item_->SetCaption(forms::FormatMessageWithPath(forms::LoadText(IDS_REVIEW_MENU), L"…"));
+    const std::wstring pattern = forms::LoadText(IDS_REVIEW_MENU);
+    item_->SetCaption(forms::FormatMessageWithPath(pattern, forms::LoadText(IDS_REVIEW_COUNT_UNKNOWN)));
     try {
       const std::int64_t now = Now();
       core::review::ReviewDeck& deck = Deck();
       const std::size_t count = deck.DueCount(now) + deck.NewLeft(now, Fresh(), newPerDay_);
-      item_->SetCaption(
-          forms::FormatMessageWithPath(forms::LoadText(IDS_REVIEW_MENU), Number(static_cast<std::int64_t>(count))));
+      item_->SetCaption(forms::FormatMessageWithPath(pattern, Number(static_cast<std::int64_t>(count))));
     } catch (const forms::Error&) {
     }
   };
@@ -159,46 +161,58 @@ core::review::ReviewDeck& Review::Deck() {
   // Read when another program changed it (or it was never read); read
   // whole before anything changes, so a failed read keeps the deck.
   if (!deck_ || log_.Changed()) {
-    const std::string bytes = log_.Read();
-    core::review::LogRead read = core::review::ReadReviewLog(bytes);
-    deck_.emplace(EmptyDeck());
-    deck_->Load(std::move(read.lines));
+    // Replayed as the lines are read.
+    core::review::ReviewDeck deck = EmptyDeck();
+    core::review::LogReader reader;
+    log_.Read(reader, deck);
+    if (!deck.Finish()) {
+      // Another program wrote a card's lines out of time order: read again, sorted.
+      core::review::LogLines lines;
+      core::review::LogReader again;
+      log_.Read(again, lines);
+      deck.Load(std::move(lines.lines));
+    }
+    skipped_ = reader.Skipped();
+    deck_ = std::move(deck);
     const std::int32_t perDay = settings::SettingsFile().Read(settings::kReviewNewPerDay);
     newPerDay_ = perDay >= 0 ? perDay : core::review::kNewPerDayDefault;
   }
   return *deck_;
 }
 
-std::vector<std::string> Review::Fresh(bool sayDamaged) {
+const std::vector<std::string>& Review::Fresh(bool sayDamaged) {
   // The set last chosen; the saved words; 小学1年 before any was chosen.
   std::optional<core::StudySet> set = study_.Set();
   if (!set) set = core::ParseStudySetKey(forms::ToU16(settings::SettingsFile().Read(settings::kStudySet)));
   if (!set) set = core::StudySet::kGrade1;
-  std::vector<std::u16string> texts;
-  if (*set == core::StudySet::kWords) {
-    if (WordList) texts = *WordList;
-  } else {
-    for (const char32_t c : core::StudyOrder(kanji_.Data().Table(), *set)) {
-      texts.emplace_back();
-      core::AppendCodePoint(texts.back(), c);
-    }
-  }
-  // A damaged known.txt's marks are not used; a review starting says so.
   const std::wstring knownPath = settings::KnownFilePath();
-  const std::optional<core::KnownFile> file =
-      settings::FileExists(knownPath) ? settings::LoadKnownFile(knownPath) : std::optional(core::KnownFile{});
-  if (!file && sayDamaged) {
+  std::optional<settings::FileStamp> known = settings::StampOf(knownPath);
+  std::vector<std::u16string> words = *set == core::StudySet::kWords && WordList ? *WordList : std::vector<std::u16string>();
+  if (setCards_.ids.empty() || setCards_.set != set || setCards_.known != known || setCards_.words != words) {
+    std::vector<std::u16string> texts = words;
+    if (*set != core::StudySet::kWords) {
+      for (const char32_t c : core::StudyOrder(kanji_.Data().Table(), *set)) {
+        texts.emplace_back();
+        core::AppendCodePoint(texts.back(), c);
+      }
+    }
+    // A damaged known.txt's marks are not used; a review starting says so.
+    const std::optional<core::KnownFile> file =
+        settings::FileExists(knownPath) ? settings::LoadKnownFile(knownPath) : std::optional(core::KnownFile{});
+    const core::KnownCards marks(file ? file->lines : std::vector<std::u16string>{});
+    std::vector<std::string> ids;
+    ids.reserve(texts.size());
+    for (const std::u16string& text : texts) {
+      if (!text.empty() && !marks.Contains(text)) ids.push_back(CardId(text));
+    }
+    setCards_ = {set, std::move(known), std::move(words), !file, std::move(ids)};
+  }
+  if (setCards_.damaged && sayDamaged) {
     form_.Queue([knownPath] {
       throw forms::Error(forms::FormatMessageWithPath(forms::LoadText(IDS_KNOWN_DAMAGED), knownPath));
     });
   }
-  const core::KnownCards known(file ? file->lines : std::vector<std::u16string>{});
-  std::vector<std::string> fresh;
-  fresh.reserve(texts.size());
-  for (const std::u16string& text : texts) {
-    if (!text.empty() && !known.Contains(text)) fresh.push_back(CardId(text));
-  }
-  return fresh;
+  return setCards_.ids;
 }
 
 void Review::Start() {
@@ -269,9 +283,10 @@ std::wstring Review::ChoicesLine() {
   const std::int64_t now = Now();
   const auto outcomes = deck_->Preview(card_, now);
   const UINT labels[] = {IDS_REVIEW_AGAIN, IDS_REVIEW_HARD, IDS_REVIEW_GOOD, IDS_REVIEW_EASY};
+  const std::wstring separator = forms::LoadText(IDS_REVIEW_CHOICE_SEPARATOR);
   std::wstring line;
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
-    if (i > 0) line += L" · ";
+    if (i > 0) line += separator;
     line += Number(static_cast<std::int64_t>(i + 1)) + L" " + forms::LoadText(labels[i]) + L" " +
             AmountText(core::review::OutcomeAmount(outcomes[i], now));
   }

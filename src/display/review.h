@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "core/review/review_deck.h"
+#include "core/study_set.h"
 #include "display/review_log_file.h"
 #include "forms/edit.h"
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "kanji/kanji_help.h"
+#include "settings/file_stamp.h"
 
 namespace display {
 
@@ -50,6 +52,10 @@ class Review {
   // A deck without cards, with [Review]'s retention and day start and this
   // review's zone: what the log's lines are replayed into.
   core::review::ReviewDeck EmptyDeck() const;
+  // The log's cards and answers, read again when the file changed (the
+  // record is drawn from them); the lines not read. Throws as the read.
+  const core::review::ReviewDeck& LogDeck() { return Deck(); }
+  std::size_t Skipped() const { return skipped_; }
 
   // The clock and the zone, for tests: UTC milliseconds now, and the local
   // offset at a UTC instant.
@@ -58,9 +64,11 @@ class Review {
 
  private:
   core::review::ReviewDeck& Deck();
-  // The study set's cards not yet in the log, less those marked known;
-  // `sayDamaged`: a damaged known.txt is said (once the review starts).
-  std::vector<std::string> Fresh(bool sayDamaged = false);
+  // The study set's cards, less those marked known (the deck passes over
+  // those in the log); `sayDamaged`: a damaged known.txt is said (once the
+  // review starts). Worked out again only when the set, the saved words or
+  // known.txt (its write time and size) changed.
+  const std::vector<std::string>& Fresh(bool sayDamaged = false);
   void ShowNext();
   void ShowCard();
   void Reveal();
@@ -79,8 +87,17 @@ class Review {
 
   ReviewLogFile log_;
   std::optional<core::review::ReviewDeck> deck_;
+  std::size_t skipped_ = 0;
   // The study set's new cards, taken at the review's start.
   std::vector<std::string> fresh_;
+  // Fresh's, and what they were worked out from.
+  struct SetCards {
+    std::optional<core::StudySet> set;
+    std::optional<settings::FileStamp> known;
+    std::vector<std::u16string> words;
+    bool damaged = false;
+    std::vector<std::string> ids;
+  } setCards_;
   std::int32_t newPerDay_ = core::review::kNewPerDayDefault;
   bool active_ = false;
   // The card shown (empty: none left), its answer shown, since when.

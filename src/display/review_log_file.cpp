@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include <climits>
+#include <algorithm>
+
 
 #include "core/review/review_log.h"
 #include "forms/errors.h"
@@ -30,25 +31,38 @@ bool MoveTo(HANDLE file, std::uint64_t offset) {
 
 std::wstring ReviewLogPath() { return settings::ProgramDir() + L"reviews.csv"; }
 
-std::string ReviewLogFile::Read() {
+void ReviewLogFile::Read(core::review::LogReader& reader, core::review::LogSink& sink) {
   read_ = true;
   appendedAt_.clear();
   stamp_.reset();
-  if (!settings::FileExists(path_)) return {};
-  std::string bytes;
-  {
+  if (settings::FileExists(path_)) {
     // Others may go on reading and writing it meanwhile.
     forms::UniqueFile file(CreateFileW(settings::LongPath(path_).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) Fail(IDS_OPEN_ERROR, path_);
-    const std::int64_t size = settings::FileSize(file.Get());
-    if (size < 0 || size > INT_MAX) Fail(IDS_OPEN_ERROR, path_);
-    std::optional<std::string> read = settings::ReadBytes(file.Get(), static_cast<std::size_t>(size));
-    if (!read) Fail(IDS_OPEN_ERROR, path_);
-    bytes = std::move(*read);
+    // A piece at a time: under Wine every new page of memory costs about as
+    // much as reading 16 KB, and a heavy learner's log is megabytes. A line
+    // longer than a piece makes it longer.
+    std::string piece(64 * 1024, '\0');
+    std::size_t held = 0;
+    for (bool last = false; !last;) {
+      if (held == piece.size()) piece.resize(piece.size() * 2);
+      DWORD got = 0;
+      if (!ReadFile(file.Get(), piece.data() + held, static_cast<DWORD>(piece.size() - held), &got, nullptr)) {
+        Fail(IDS_OPEN_ERROR, path_);
+      }
+      held += got;
+      last = got == 0;
+      // The line not yet whole to the front, for the next piece to go on.
+      const std::size_t used = reader.Read(std::string_view(piece.data(), held), last, sink);
+      held -= used;
+      std::copy(piece.begin() + static_cast<std::ptrdiff_t>(used), piece.begin() + static_cast<std::ptrdiff_t>(used + held),
+                piece.begin());
+    }
+  } else {
+    reader.Read({}, true, sink);
   }
   stamp_ = settings::StampOf(path_);
-  return bytes;
 }
 
 bool ReviewLogFile::Changed() const { return !read_ || settings::StampOf(path_) != stamp_; }

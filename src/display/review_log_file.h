@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/review/review_log.h"
 #include "settings/file_stamp.h"
 
 namespace display {
@@ -18,9 +19,11 @@ class ReviewLogFile {
  public:
   explicit ReviewLogFile(std::wstring path) : path_(std::move(path)) {}
 
-  // The file's bytes; empty when there is none. Throws forms::Error when it
-  // cannot be read. What this program appended before can no longer be cut.
-  std::string Read();
+  // Reads the file through `reader` into `sink` a piece at a time, so a long
+  // log takes no more memory than a piece; none is an empty log. Throws
+  // forms::Error when it cannot be read. What this program appended before
+  // can no longer be cut.
+  void Read(core::review::LogReader& reader, core::review::LogSink& sink);
   // Whether the file is not as this program last read or left it (another
   // program wrote it, or it was never read).
   bool Changed() const;

@@ -131,6 +131,7 @@ RecordTexts LoadRecordTexts() {
   texts.skipped = forms::LoadText(IDS_RECORD_SKIPPED);
   texts.none = forms::LoadText(IDS_RECORD_NONE);
   texts.separator = forms::LoadText(IDS_RECORD_SEPARATOR);
+  texts.ahead = forms::LoadText(IDS_RECORD_DAYS_AHEAD);
   const std::wstring names = forms::LoadText(IDS_RECORD_MONTH_NAMES);
   std::size_t from = 0;
   for (std::wstring& name : texts.monthNames) {
@@ -255,7 +256,7 @@ void DrawRecord(HDC dc, const RecordLayout& layout, const ReviewRecord& record, 
   DrawBars(
       dc, layout.dueBars, kRecordDueDays,
       [&](std::size_t i) { return std::pair<std::int64_t, std::wstring>(record.due[i], record.due[i] ? Number(record.due[i]) : L""); },
-      [&](std::size_t i) { return i == 0 ? texts.today : i % 7 == 0 ? L"+" + Number(static_cast<std::int64_t>(i)) : L""; },
+      [&](std::size_t i) { return i == 0 ? texts.today : i % 7 == 0 ? forms::FormatMessageWithPath(texts.ahead, Number(static_cast<std::int64_t>(i))) : L""; },
       0, dueHighest, fonts, dpi);
 
   // The retention of each month, over 100 %.

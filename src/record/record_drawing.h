@@ -17,7 +17,7 @@ namespace record {
 // The words of the picture, from the string table.
 struct RecordTexts {
   std::wstring streak, days, today, retention, percent, learning, young, mature, year, due, months, skipped, none,
-      separator;
+      separator, ahead;
   std::wstring monthNames[12];
 };
 RecordTexts LoadRecordTexts();

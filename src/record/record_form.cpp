@@ -47,9 +47,8 @@ void TfrmRecord::OnGetMinMaxInfo(MINMAXINFO& info) {
   info.ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
 }
 
-void TfrmRecord::ShowRecord(const core::review::ReviewDeck& deck, const std::vector<core::review::LogLine>& lines,
-                            std::size_t skipped, std::int64_t nowMs) {
-  view.Show(core::review::MakeReviewRecord(deck, lines, nowMs, skipped), texts_);
+void TfrmRecord::ShowRecord(const core::review::ReviewDeck& deck, std::size_t skipped, std::int64_t nowMs) {
+  view.Show(core::review::MakeReviewRecord(deck, nowMs, skipped), texts_);
   Show();
   view.SetFocus();
 }

@@ -26,9 +26,9 @@ class TfrmRecord : public forms::TForm {
 
   // Works the record out of the log's cards at `nowMs` (UTC milliseconds)
   // and shows the window.
-  // `deck`: the cards the log's `lines` replay to.
-  void ShowRecord(const core::review::ReviewDeck& deck, const std::vector<core::review::LogLine>& lines,
-                  std::size_t skipped, std::int64_t nowMs);
+  // `deck`: the cards and answers the log replays to; `skipped`: its lines
+  // that were not read.
+  void ShowRecord(const core::review::ReviewDeck& deck, std::size_t skipped, std::int64_t nowMs);
 
  protected:
   void Loaded() override { OnResize(); }

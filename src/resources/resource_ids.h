@@ -150,10 +150,14 @@
 #define IDS_RECORD_NONE 1614
 #define IDS_RECORD_SEPARATOR 1615
 #define IDS_RECORD_MONTH_NAMES 1616
+#define IDS_RECORD_DAYS_AHEAD 1617
 // The strip's word lines (dictionary.dat): 1300-1349.
 #define IDS_WORDS_DATA_MISSING 1300
 #define IDS_WORDS_DATA_DAMAGED 1301
 // Reviews (reviews.csv, scheduled by FSRS): 1456-1487.
+// The menu item's count while it cannot be worked out; between the choices.
+#define IDS_REVIEW_COUNT_UNKNOWN 1486
+#define IDS_REVIEW_CHOICE_SEPARATOR 1487
 #define IDS_REVIEW_MENU 1456
 #define IDS_REVIEW_CAPTION 1457
 #define IDS_REVIEW_AGAIN 1458

@@ -184,6 +184,48 @@ TEST(ReviewDeckTest, ReplayingTheLogEqualsAnsweringTheSame) {
   }
 }
 
+TEST(ReviewDeckTest, TakingTheLinesAsTheyAreReadEqualsLoadingThemSortedUnlessACardsOwnGoBack) {
+  const std::vector<LogLine> lines{Line("r:一", kDay0, Rating::kGood), Line("r:二", kDay0 + 3 * kHour, Rating::kEasy),
+                                   // Another card's line before: each card's own are still in order.
+                                   Line("r:一", kDay0 + 2 * kHour, Rating::kGood),
+                                   Line("r:一", kDay0 + 2 * kDayMs, Rating::kHard)};
+  const ReviewDeck sorted = Deck(lines);
+  ReviewDeck taken = Deck();
+  taken.Clear();
+  for (const LogLine& line : lines) taken.Take({line.cardId, line.timeMs, line.rating, line.state, line.durationMs});
+  EXPECT_TRUE(taken.Finish());
+  for (const char* id : {"r:一", "r:二"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(taken.Find(id)->card.stability, sorted.Find(id)->card.stability);
+    EXPECT_EQ(taken.Find(id)->dueMs, sorted.Find(id)->dueMs);
+    EXPECT_EQ(taken.Find(id)->firstMs, sorted.Find(id)->firstMs);
+  }
+  EXPECT_EQ(taken.AnswersByDay(), sorted.AnswersByDay());
+  // 一's last line before its second: the deck says so, to be loaded sorted.
+  taken.Clear();
+  for (const std::size_t i : {0, 3, 2}) {
+    taken.Take({lines[i].cardId, lines[i].timeMs, lines[i].rating, lines[i].state, lines[i].durationMs});
+  }
+  EXPECT_FALSE(taken.Finish());
+}
+
+TEST(ReviewDeckTest, AnswersADayFollowTheAnswersAndTheirTakingBack) {
+  ReviewDeck deck = Deck({Line("r:一", kDay0, Rating::kEasy)});
+  const std::int64_t day = deck.Days().DayOf(kDay0);
+  using Counts = std::vector<core::review::DayCount>;
+  ASSERT_EQ(deck.AnswersByDay(), (Counts{{day, 1, 0, 0}}));
+  const std::int64_t later = kDay0 + 30 * kDayMs;
+  deck.Answer("r:一", Rating::kAgain, later, 0);  // in review: a lapse
+  deck.Answer("r:二", Rating::kGood, later + kHour, 0);
+  deck.Answer("r:一", Rating::kGood, later + 2 * kHour, 0);
+  EXPECT_EQ(deck.AnswersByDay(), (Counts{{day, 1, 0, 0}, {day + 30, 3, 1, 0}}));
+  deck.TakeBack();
+  deck.TakeBack();
+  EXPECT_EQ(deck.AnswersByDay(), (Counts{{day, 1, 0, 0}, {day + 30, 1, 1, 0}}));
+  deck.TakeBack();
+  EXPECT_EQ(deck.AnswersByDay(), (Counts{{day, 1, 0, 0}}));
+}
+
 TEST(ReviewDeckTest, ChoicesShowMinutesHoursAndDays) {
   using core::review::IntervalAmount;
   using core::review::IntervalUnit;

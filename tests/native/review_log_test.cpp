@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
 using core::review::CardState;
 using core::review::LogLine;
+using core::review::LogRead;
+using core::review::LogReader;
 using core::review::Rating;
 using core::review::ReadReviewLog;
 using core::review::ReviewLogLine;
@@ -111,6 +115,60 @@ TEST(ReviewLogTest, HeaderMarkBlankLinesAndNoHeader) {
   const auto bare = ReadReviewLog("r:一,10,3,0,0\nr:二,11,3,0,0\n");
   EXPECT_EQ(bare.lines.size(), 2u);
   EXPECT_EQ(bare.skipped, 0u);
+}
+
+// Reads `bytes` handed over `piece` bytes at a time, as the program reads
+// the file: what a call leaves (a line not yet whole) starts the next piece.
+LogRead ReadInPieces(std::string_view bytes, std::size_t piece) {
+  core::review::LogLines lines;
+  LogReader reader;
+  std::string pending;
+  for (std::size_t at = 0;;) {
+    const std::size_t take = std::min(piece, bytes.size() - at);
+    pending.append(bytes.substr(at, take));
+    at += take;
+    const bool last = at == bytes.size();
+    pending.erase(0, reader.Read(pending, last, lines));
+    if (last) break;
+  }
+  return {std::move(lines.lines), reader.Skipped(), reader.EndsWithBreak()};
+}
+
+TEST(ReviewLogTest, ReadInPiecesOfAnySizeAsWhole) {
+  const std::string logs[] = {
+      "\xEF\xBB\xBF" + kHeader + "r:一,10,3,0,0\r\n\"r:say \"\"hi\"\", ok\",11,1,0,5\r\nr:二,x\r\n\r\n\"r:a,b\",12,4,2,7\nr:三,13,2,1,0",
+      kHeader + "r:一,10,3,0,0\r\n",
+      "r:一,10,3,0,0\n" + kHeader,
+      "\xEF\xBB\xBF",
+      "",
+      "r:一,10,3,0,0\r",
+  };
+  for (const std::string& log : logs) {
+    const LogRead whole = ReadReviewLog(log);
+    for (std::size_t piece = 1; piece <= log.size() + 1; ++piece) {
+      SCOPED_TRACE(log + " in pieces of " + std::to_string(piece));
+      const LogRead read = ReadInPieces(log, piece);
+      ASSERT_EQ(read.lines.size(), whole.lines.size());
+      for (std::size_t i = 0; i < read.lines.size(); ++i) {
+        EXPECT_EQ(read.lines[i].cardId, whole.lines[i].cardId);
+        EXPECT_EQ(read.lines[i].timeMs, whole.lines[i].timeMs);
+        EXPECT_EQ(read.lines[i].rating, whole.lines[i].rating);
+        EXPECT_EQ(read.lines[i].durationMs, whole.lines[i].durationMs);
+      }
+      EXPECT_EQ(read.skipped, whole.skipped);
+      EXPECT_EQ(read.endsWithBreak, whole.endsWithBreak);
+    }
+  }
+  // The first log: its header and mark, a quoted text with doubled quotes and
+  // a comma, a damaged line, a blank one, a torn last line.
+  const LogRead first = ReadReviewLog(logs[0]);
+  ASSERT_EQ(first.lines.size(), 3u);
+  EXPECT_EQ(first.lines[1].cardId, "r:say \"hi\", ok");
+  EXPECT_EQ(first.lines[2].cardId, "r:a,b");
+  EXPECT_EQ(first.skipped, 2u);
+  EXPECT_FALSE(first.endsWithBreak);
+  EXPECT_TRUE(ReadReviewLog(logs[3]).endsWithBreak);
+  EXPECT_EQ(ReadReviewLog(logs[3]).skipped, 0u);
 }
 
 TEST(ReviewLogTest, DurationsAreCutToTwentyMinutes) {

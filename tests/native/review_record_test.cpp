@@ -40,7 +40,7 @@ LogLine Line(std::string id, std::int64_t time, Rating rating = Rating::kGood, C
 }
 
 ReviewRecord Record(std::vector<LogLine> lines, std::int64_t now = kNow, std::size_t skipped = 0) {
-  return MakeReviewRecord(Deck(lines), lines, now, skipped);
+  return MakeReviewRecord(Deck(std::move(lines)), now, skipped);
 }
 
 TEST(ReviewRecordTest, DatesOfTheLearnersDays) {
@@ -203,7 +203,7 @@ TEST(ReviewRecordTest, DueCardsOnEachOfTheNextThirtyDaysTheOverdueToday) {
       Line("r:遠", StartOf(kToday), Rating::kEasy),
   };
   const ReviewDeck deck = Deck(lines);
-  const ReviewRecord record = MakeReviewRecord(deck, lines, kNow, 3);
+  const ReviewRecord record = MakeReviewRecord(deck, kNow, 3);
   EXPECT_EQ(record.skipped, 3u);
   const auto dayOf = [&](const char* id) { return deck.Days().DayOf(deck.Find(id)->dueMs) - kToday; };
   ASSERT_LT(dayOf("r:遅"), 0);
@@ -241,7 +241,9 @@ TEST(ReviewRecordTest, AnswersADayCountOnTheLearnersDays) {
       Line("r:a", kDec1, Rating::kAgain, CardState::kNew),
       Line("r:c", kDec1 + 24 * kHour, Rating::kGood, CardState::kNew),
   };
-  EXPECT_EQ(AnswersByDay(lines, days), (std::vector<DayCount>{{day - 1, 1}, {day, 2}, {day + 1, 1}}));
+  ReviewDeck deck({}, days);
+  deck.Load(lines);
+  EXPECT_EQ(deck.AnswersByDay(), (std::vector<DayCount>{{day - 1, 1}, {day, 2}, {day + 1, 1}}));
 }
 
 TEST(ReviewRecordTest, TheStreakCountsBackFromTodayOrYesterday) {
@@ -277,7 +279,9 @@ TEST(ReviewRecordTest, TrueRetentionCountsAnswersOnCardsInReviewByMonth) {
       Line("r:d", kDec1 + kHour, Rating::kAgain, CardState::kLearning),  // not in review
       Line("r:e", kDec1 - 1, Rating::kEasy, CardState::kReview),         // November's
   };
-  const auto months = RetentionByMonth(lines, days, today);
+  ReviewDeck deck({}, days);
+  deck.Load(lines);
+  const auto months = RetentionByMonth(deck.AnswersByDay(), today);
   ASSERT_EQ(months.size(), 13u);
   EXPECT_EQ(months.back(), (MonthRetention{2026, 12, 2, 3}));
   EXPECT_EQ(months[11], (MonthRetention{2026, 11, 1, 1}));

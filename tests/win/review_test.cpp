@@ -257,6 +257,28 @@ TEST_F(ReviewTest, AFileAnotherProgramHoldsLeavesTheCountOutAndIsSaidWhenTheItem
   }
 }
 
+// The submenu's count takes the study set's cards and known.txt's marks
+// as worked out before while the file is as it was (a held one is not read
+// at all), and reads it again once it changed.
+TEST_F(ReviewTest, TheCountReadsKnownTxtAgainOnlyWhenItChanged) {
+  auto& form = StartReview();
+  testing_files::WriteBytes(L"known.txt", "\xEF\xBB\xBF");
+  Open(form);
+  EXPECT_EQ(form.review.Item()->Caption(), L"復習(&V)（10）");
+  const std::wstring path = testing_files::BesideProgram(L"known.txt");
+  {
+    forms::UniqueFile held(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    Open(form);
+    EXPECT_EQ(form.review.Item()->Caption(), L"復習(&V)（10）") << "known.txt read again, unchanged";
+  }
+  // The first card marked known by another program: the review starts at the second.
+  testing_files::WriteBytes(L"known.txt", "\xEF\xBB\xBF" + Utf8(grade1_[0]) + "\r\n");
+  Choose(form);
+  EXPECT_EQ(form.edt.Text(), grade1_[1]);
+  EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(ReviewTest, ATornLastLineStaysALineOfItsOwnAndCountsForNothing) {
   auto& form = StartReview();
   // The first card is in the log (due in days); the second's line is torn:

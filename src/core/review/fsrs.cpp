@@ -12,6 +12,24 @@ constexpr double kStabilityHighest = 36'500;
 
 int Grade(Rating rating) { return static_cast<int>(rating); }
 
+// mingw-w64 links its own pow and exp, on the x87 unit, in front of the C
+// runtime's: under Wine pow took 140 ns against the runtime's 30, most of
+// a long log's replay. The runtime's (msvcrt.dll, imported anyway) are used.
+#if defined(__MINGW32__)
+#if defined(_WIN64)
+extern "C" double (*RuntimePow)(double, double) __asm__("__imp_pow");
+extern "C" double (*RuntimeExp)(double) __asm__("__imp_exp");
+#else
+extern "C" double (*RuntimePow)(double, double) __asm__("__imp__pow");
+extern "C" double (*RuntimeExp)(double) __asm__("__imp__exp");
+#endif
+double Pow(double x, double y) { return RuntimePow(x, y); }
+double Exp(double x) { return RuntimeExp(x); }
+#else
+double Pow(double x, double y) { return std::pow(x, y); }
+double Exp(double x) { return std::exp(x); }
+#endif
+
 // Half up, as the reference rounds its intervals and step minutes.
 std::int32_t RoundHalfUp(double value) { return static_cast<std::int32_t>(std::floor(value + 0.5)); }
 
@@ -72,12 +90,16 @@ Scheduler::Scheduler(const SchedulerSettings& settings)
     : settings_(settings),
       decay_(-settings.w[20]),
       // The curve passes 0.9 at one stability: R(S, S) = 0.9.
-      factor_(Round8(std::pow(0.9, 1.0 / decay_) - 1.0)),
-      intervalFactor_((std::pow(settings.retention, 1.0 / decay_) - 1.0) / factor_),
-      easyDifficulty_(Round8(InitialDifficulty(Rating::kEasy))) {}
+      factor_(Round8(Pow(0.9, 1.0 / decay_) - 1.0)),
+      intervalFactor_((Pow(settings.retention, 1.0 / decay_) - 1.0) / factor_),
+      easyDifficulty_(Round8(InitialDifficulty(Rating::kEasy))),
+      recallGrowth_(Exp(settings.w[8])),
+      lapseCap_(Exp(settings.w[17] * settings.w[18])) {
+  for (int grade = 1; grade <= 4; ++grade) sameDay_[grade - 1] = Exp(settings.w[17] * (grade - 3 + settings.w[18]));
+}
 
 double Scheduler::Retrievability(double days, double stability) const {
-  return Round8(std::pow(1.0 + factor_ * days / stability, decay_));
+  return Round8(Pow(1.0 + factor_ * days / stability, decay_));
 }
 
 std::int32_t Scheduler::IntervalDays(double stability) const {
@@ -87,7 +109,7 @@ std::int32_t Scheduler::IntervalDays(double stability) const {
 
 double Scheduler::InitialDifficulty(Rating rating) const {
   const auto& w = settings_.w;
-  return w[4] - std::exp(w[5] * (Grade(rating) - 1)) + 1.0;
+  return w[4] - Exp(w[5] * (Grade(rating) - 1)) + 1.0;
 }
 
 double Scheduler::NextDifficulty(double difficulty, Rating rating) const {
@@ -112,18 +134,18 @@ double Scheduler::MemoryAfter(const Card& card, Rating rating, std::int64_t days
   double next;
   if (days == 0) {
     // Same day: a short-term change that only Again lowers.
-    double increase = std::exp(w[17] * (grade - 3 + w[18])) * std::pow(s, -w[19]);
+    double increase = sameDay_[grade - 1] * Pow(s, -w[19]);
     if (rating != Rating::kAgain) increase = std::max(increase, 1.0);
     next = s * increase;
   } else {
     const double r = Retrievability(static_cast<double>(days), s);
     if (rating == Rating::kAgain) {
-      const double forgotten = w[11] * std::pow(d, -w[12]) * (std::pow(s + 1.0, w[13]) - 1.0) * std::exp((1.0 - r) * w[14]);
-      next = std::min(forgotten, s / std::exp(w[17] * w[18]));
+      const double forgotten = w[11] * Pow(d, -w[12]) * (Pow(s + 1.0, w[13]) - 1.0) * Exp((1.0 - r) * w[14]);
+      next = std::min(forgotten, s / lapseCap_);
     } else {
       const double hard = rating == Rating::kHard ? w[15] : 1.0;
       const double easy = rating == Rating::kEasy ? w[16] : 1.0;
-      next = s * (1.0 + std::exp(w[8]) * (11.0 - d) * std::pow(s, -w[9]) * (std::exp((1.0 - r) * w[10]) - 1.0) * hard * easy);
+      next = s * (1.0 + recallGrowth_ * (11.0 - d) * Pow(s, -w[9]) * (Exp((1.0 - r) * w[10]) - 1.0) * hard * easy);
     }
   }
   return Round8(std::clamp(next, kStabilityLowest, kStabilityHighest));

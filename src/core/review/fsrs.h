@@ -86,6 +86,12 @@ class Scheduler {
   double intervalFactor_;
   // Where difficulty is drawn back to: an easy first answer's, unclamped.
   double easyDifficulty_;
+  // The weights' exponentials every answer needs, worked out once: a
+  // recalled card's growth factor, a lapse's cap on its stability, and a
+  // same-day answer's change for each rating.
+  double recallGrowth_;
+  double lapseCap_;
+  std::array<double, 4> sameDay_;
 };
 
 }  // namespace core::review

@@ -23,31 +23,70 @@ void ReviewDeck::Load(std::vector<LogLine> lines) {
   const auto earlier = [](const LogLine& a, const LogLine& b) { return a.timeMs < b.timeMs; };
   // Appended as answered, a log is in time order already.
   if (!std::is_sorted(lines.begin(), lines.end(), earlier)) std::stable_sort(lines.begin(), lines.end(), earlier);
+  Clear();
+  for (const LogLine& line : lines) Take({line.cardId, line.timeMs, line.rating, line.state, line.durationMs});
+  Finish();
+}
+
+void ReviewDeck::Clear() {
   cards_.clear();
+  answersByDay_.clear();
   undo_.clear();
-  lastMs_ = lines.empty() ? 0 : lines.back().timeMs;
-  // Every answer moves the memory state and the step on; only a card's last
-  // one needs its interval, worked out after.
-  for (const LogLine& line : lines) {
-    auto [found, added] = cards_.try_emplace(line.cardId);
-    CardProgress& progress = found->second;
-    if (added) progress.firstMs = line.timeMs;
-    progress.before = progress.card;
-    progress.last = line.rating;
-    progress.card = scheduler_.Replay(progress.card, line.rating, line.timeMs, days_.DayOf(line.timeMs));
+  lastMs_ = 0;
+  disordered_ = false;
+}
+
+void ReviewDeck::Take(const LogEntry& entry) {
+  bool added = false;
+  CardProgress& progress = cards_.Get(entry.cardId, added);
+  if (added) {
+    progress.firstMs = entry.timeMs;
+  } else if (entry.timeMs < progress.card.lastReviewMs) {
+    disordered_ = true;
   }
-  for (auto& [id, progress] : cards_) {
+  // Every answer moves the memory state and the step on; only a card's last
+  // one needs its interval, worked out in Finish.
+  const std::int64_t day = days_.DayOf(entry.timeMs);
+  progress.before = progress.card;
+  progress.last = entry.rating;
+  progress.card = scheduler_.Replay(progress.card, entry.rating, entry.timeMs, day);
+  lastMs_ = std::max(lastMs_, entry.timeMs);
+  Count(day, entry.state, entry.rating, 1);
+}
+
+bool ReviewDeck::Finish() {
+  for (std::size_t i = 0; i < cards_.size(); ++i) {
+    CardProgress& progress = cards_.At(i);
     const Card& card = progress.card;
     const std::int64_t atMs = card.lastReviewMs;
     progress.card = scheduler_.Next(progress.before, progress.last, atMs, card.lastDay);
     progress.dueMs = progress.card.state == CardState::kReview ? days_.DueAfter(atMs, progress.card.scheduledDays)
                                                                 : progress.card.dueMs;
   }
+  return !disordered_;
+}
+
+void ReviewDeck::Count(std::int64_t day, CardState state, Rating rating, int by) {
+  // Answers come in time order, a day's together: the last day first.
+  auto at = answersByDay_.end();
+  if (answersByDay_.empty() || answersByDay_.back().day != day) {
+    at = std::lower_bound(answersByDay_.begin(), answersByDay_.end(), day,
+                          [](const DayCount& count, std::int64_t d) { return count.day < d; });
+    if (at == answersByDay_.end() || at->day != day) at = answersByDay_.insert(at, DayCount{day});
+  } else {
+    --at;
+  }
+  at->answers += static_cast<std::size_t>(by);
+  if (state == CardState::kReview) {
+    at->reviewed += by;
+    at->passed += rating != Rating::kAgain ? by : 0;
+  }
+  if (at->answers == 0) answersByDay_.erase(at);
 }
 
 const CardProgress* ReviewDeck::Find(std::string_view cardId) const {
-  const auto found = cards_.find(cardId);
-  return found == cards_.end() ? nullptr : &found->second;
+  const std::size_t found = cards_.IndexOf(cardId);
+  return found < cards_.size() ? &cards_.At(found) : nullptr;
 }
 
 std::array<CardProgress, 4> ReviewDeck::Preview(std::string_view cardId, std::int64_t nowMs) const {
@@ -57,8 +96,8 @@ std::array<CardProgress, 4> ReviewDeck::Preview(std::string_view cardId, std::in
 }
 
 LogLine ReviewDeck::Answer(std::string_view cardId, Rating rating, std::int64_t nowMs, std::int32_t durationMs) {
-  auto found = cards_.find(cardId);
-  CardProgress* before = found == cards_.end() ? nullptr : &found->second;
+  const std::size_t found = cards_.IndexOf(cardId);
+  CardProgress* before = found < cards_.size() ? &cards_.At(found) : nullptr;
   LogLine line;
   line.cardId.assign(cardId);
   // An answer never goes before the last one: with the clock set back, the
@@ -67,14 +106,16 @@ LogLine ReviewDeck::Answer(std::string_view cardId, Rating rating, std::int64_t 
   line.rating = rating;
   line.state = before ? before->card.state : CardState::kNew;
   line.durationMs = std::clamp<std::int32_t>(durationMs, 0, kLongestDurationMs);
-  undo_.push_back({line.cardId, before ? std::optional<CardProgress>(*before) : std::nullopt, lastMs_});
+  undo_.push_back({line.cardId, before ? std::optional<CardProgress>(*before) : std::nullopt, lastMs_, line.state, rating});
   CardProgress after = After(before, rating, line.timeMs);
   if (before) {
     *before = after;
   } else {
-    cards_.emplace(line.cardId, after);
+    bool added = false;
+    cards_.Get(line.cardId, added) = after;
   }
   lastMs_ = line.timeMs;
+  Count(days_.DayOf(line.timeMs), line.state, rating, 1);
   return line;
 }
 
@@ -83,10 +124,13 @@ std::optional<std::string> ReviewDeck::TakeBack() {
   Undo undo = std::move(undo_.back());
   undo_.pop_back();
   if (undo.before) {
-    cards_.find(undo.cardId)->second = *undo.before;
+    cards_.At(cards_.IndexOf(undo.cardId)) = *undo.before;
   } else {
-    cards_.erase(undo.cardId);
+    // Answers come back last first: the card that answer added is the last.
+    cards_.EraseLast();
   }
+  // The answer's day is the day of the last answer, which it was.
+  Count(days_.DayOf(lastMs_), undo.state, undo.rating, -1);
   lastMs_ = undo.lastMs;
   return std::move(undo.cardId);
 }
@@ -106,35 +150,36 @@ std::size_t ReviewDeck::NewLeft(std::int64_t nowMs, const std::vector<std::strin
 }
 
 NextCard ReviewDeck::Next(std::int64_t nowMs, const std::vector<std::string>& fresh, std::int32_t newPerDay) const {
-  const CardMap::value_type* due = nullptr;
-  const CardMap::value_type* soon = nullptr;
-  for (const auto& entry : cards_) {
-    const CardProgress& progress = entry.second;
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t due = kNone, soon = kNone;
+  for (std::size_t i = 0; i < cards_.size(); ++i) {
+    const CardProgress& progress = cards_.At(i);
     // Ties go to the card whose id sorts first, so the order never depends
-    // on the map's.
-    const auto earlier = [&](const CardMap::value_type* than) {
-      return !than || progress.dueMs < than->second.dueMs ||
-             (progress.dueMs == than->second.dueMs && entry.first < than->first);
+    // on the table's.
+    const auto earlier = [&](std::size_t than) {
+      return than == kNone || progress.dueMs < cards_.At(than).dueMs ||
+             (progress.dueMs == cards_.At(than).dueMs && cards_.Id(i) < cards_.Id(than));
     };
     if (progress.dueMs <= nowMs) {
-      if (earlier(due)) due = &entry;
+      if (earlier(due)) due = i;
     } else if (progress.card.state != CardState::kReview && progress.dueMs <= nowMs + kEarlyMs) {
-      if (earlier(soon)) soon = &entry;
+      if (earlier(soon)) soon = i;
     }
   }
-  if (due) return {NextCard::Kind::kDue, due->first};
+  if (due != kNone) return {NextCard::Kind::kDue, std::string(cards_.Id(due))};
   if (NewLeft(nowMs, fresh, newPerDay) > 0) {
     for (const std::string& id : fresh) {
       if (!cards_.contains(id)) return {NextCard::Kind::kNew, id};
     }
   }
-  if (soon) return {NextCard::Kind::kDue, soon->first};
+  if (soon != kNone) return {NextCard::Kind::kDue, std::string(cards_.Id(soon))};
   return {};
 }
 
 std::size_t ReviewDeck::DueCount(std::int64_t nowMs) const {
-  return static_cast<std::size_t>(
-      std::count_if(cards_.begin(), cards_.end(), [&](const auto& entry) { return entry.second.dueMs <= nowMs; }));
+  std::size_t due = 0;
+  for (const auto& [id, progress] : cards_) due += progress.dueMs <= nowMs;
+  return due;
 }
 
 std::size_t ReviewDeck::LeftCount(std::int64_t nowMs, const std::vector<std::string>& fresh, std::int32_t newPerDay) const {

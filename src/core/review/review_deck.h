@@ -7,15 +7,14 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "core/review/card_table.h"
 #include "core/review/fsrs.h"
 #include "core/review/review_day.h"
 #include "core/review/review_log.h"
@@ -43,14 +42,20 @@ struct NextCard {
   std::string cardId;
 };
 
-// Looks a card up by a string_view without making a string of it.
-struct CardIdHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+// The answers of one of the learner's days (ReviewDays::DayOf), and those of
+// them on cards in review before the answer, other than Again among them:
+// what the record counts.
+struct DayCount {
+  std::int64_t day = 0;
+  std::size_t answers = 0;
+  std::int32_t reviewed = 0;
+  std::int32_t passed = 0;
+  bool operator==(const DayCount&) const = default;
 };
-using CardMap = std::unordered_map<std::string, CardProgress, CardIdHash, std::equal_to<>>;
 
-class ReviewDeck {
+using CardMap = CardTable<CardProgress>;
+
+class ReviewDeck final : public LogSink {
  public:
   ReviewDeck(const SchedulerSettings& settings, ReviewDays days);
 
@@ -58,10 +63,20 @@ class ReviewDeck {
   // order). The lines are not kept: a card's state is all a review needs.
   void Load(std::vector<LogLine> lines);
 
+  // The same as the lines are read (LogReader), in the log's order: Clear,
+  // every line to Take, then Finish. False from Finish when a card's line
+  // came before one of its earlier ones (another program wrote the log out
+  // of order): the deck is then to be loaded again, sorted, with Load.
+  void Clear();
+  void Take(const LogEntry& entry) override;
+  bool Finish();
+
   const CardProgress* Find(std::string_view cardId) const;
   const CardMap& Cards() const { return cards_; }
   const Scheduler& Schedule() const { return scheduler_; }
   const ReviewDays& Days() const { return days_; }
+  // The days with answers, in order, with their counts.
+  const std::vector<DayCount>& AnswersByDay() const { return answersByDay_; }
 
   // The four outcomes of answering the card now, for the choices' intervals.
   std::array<CardProgress, 4> Preview(std::string_view cardId, std::int64_t nowMs) const;
@@ -90,15 +105,21 @@ class ReviewDeck {
 
  private:
   CardProgress After(const CardProgress* before, Rating rating, std::int64_t nowMs) const;
+  // Counts an answer on its day (`by` 1), or takes it back (-1).
+  void Count(std::int64_t day, CardState state, Rating rating, int by);
 
   Scheduler scheduler_;
   ReviewDays days_;
   CardMap cards_;
+  std::vector<DayCount> answersByDay_;
   std::int64_t lastMs_ = 0;
+  bool disordered_ = false;
   struct Undo {
     std::string cardId;
     std::optional<CardProgress> before;
     std::int64_t lastMs;
+    CardState state;
+    Rating rating;
   };
   std::vector<Undo> undo_;
 };

@@ -11,29 +11,38 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The card's id: the line's first field, quoted or not; `at` is left after
-// its comma. False when a quoted field is not closed, a quote stands inside
-// an unquoted one, or no comma follows.
-bool ReadCardId(std::string_view line, std::size_t& at, std::string& id) {
+// its comma. A quoted text with doubled quotes is undoubled into `scratch`.
+// False when a quoted field is not closed, a quote stands inside an unquoted
+// one, or no comma follows.
+bool ReadCardId(std::string_view line, std::size_t& at, std::string& scratch, std::string_view& id) {
   if (!line.starts_with('"')) {
     const std::size_t comma = line.find(',');
     if (comma == std::string_view::npos) return false;
-    const std::string_view text = line.substr(0, comma);
-    if (text.find('"') != std::string_view::npos) return false;
-    id.assign(text);
+    id = line.substr(0, comma);
+    if (id.find('"') != std::string_view::npos) return false;
     at = comma + 1;
     return true;
   }
   at = 1;
+  bool undoubled = false;
   for (;;) {
     const std::size_t quote = line.find('"', at);
     if (quote == std::string_view::npos) return false;
-    id.append(line.substr(at, quote - at));
-    at = quote + 1;
-    if (at < line.size() && line[at] == '"') {
-      id.push_back('"');
-      ++at;
+    if (quote + 1 < line.size() && line[quote + 1] == '"') {
+      // The text up to and with the first of the two quotes.
+      if (!undoubled) scratch.clear();
+      undoubled = true;
+      scratch.append(line.substr(at, quote + 1 - at));
+      at = quote + 2;
       continue;
     }
+    if (undoubled) {
+      scratch.append(line.substr(at, quote - at));
+      id = scratch;
+    } else {
+      id = line.substr(1, quote - 1);
+    }
+    at = quote + 1;
     if (at == line.size() || line[at] != ',') return false;
     ++at;
     return true;
@@ -55,19 +64,19 @@ bool ReadNumber(std::string_view line, std::size_t& at, bool last, Number& value
   return true;
 }
 
-bool ParseLine(std::string_view line, LogLine& out) {
+bool ParseLine(std::string_view line, std::string& scratch, LogEntry& out) {
   std::size_t at = 0;
-  std::string id;
   std::int64_t time = 0, duration = 0;
   int rating = 0, state = 0;
   // A carriage return inside a card's text would end its line in other readers.
-  if (!ReadCardId(line, at, id) || id.empty() || id.find('\r') != std::string::npos) return false;
+  if (!ReadCardId(line, at, scratch, out.cardId) || out.cardId.empty() || out.cardId.find('\r') != std::string_view::npos) {
+    return false;
+  }
   if (!ReadNumber(line, at, false, time) || !ReadNumber(line, at, false, rating) || !ReadNumber(line, at, false, state) ||
       !ReadNumber(line, at, true, duration)) {
     return false;
   }
   if (time < 0 || time > kLatestTimeMs || rating < 1 || rating > 4 || state < 0 || state > 3 || duration < 0) return false;
-  out.cardId = std::move(id);
   out.timeMs = time;
   out.rating = static_cast<Rating>(rating);
   out.state = static_cast<CardState>(state);
@@ -77,37 +86,48 @@ bool ParseLine(std::string_view line, LogLine& out) {
 
 }  // namespace
 
-LogRead ReadReviewLog(std::string_view bytes) {
-  LogRead read;
-  if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-  read.endsWithBreak = bytes.empty() || bytes.back() == '\n';
-  // A line of 40 bytes or so: room for all of them at once.
-  read.lines.reserve(bytes.size() / 32 + 1);
-  bool first = true;
+std::size_t LogReader::Read(std::string_view bytes, bool last, LogSink& sink) {
   std::size_t at = 0;
-  while (at < bytes.size()) {
+  for (;;) {
     // Lines end in LF or CR LF.
     std::size_t end = bytes.find('\n', at);
     const bool whole = end != std::string_view::npos;
-    if (!whole) end = bytes.size();
+    if (!whole) {
+      if (!last) return at;
+      end = bytes.size();
+    }
     std::string_view line = bytes.substr(at, end - at);
     at = whole ? end + 1 : end;
     if (whole && line.ends_with('\r')) line.remove_suffix(1);
-    if (first && line == kReviewLogHeader) {
-      first = false;
-      continue;
-    }
-    first = false;
+    if (first_ && line.starts_with(kUtf8Mark)) line.remove_prefix(kUtf8Mark.size());
+    endsWithBreak_ = whole || line.empty();
+    if (!whole && line.empty()) return at;
+    const bool first = first_;
+    first_ = false;
+    if (first && line == kReviewLogHeader) continue;
     if (line.empty()) continue;
-    LogLine parsed;
+    LogEntry entry;
     // A last line without its line break was cut short while it was written.
-    if (whole && ParseLine(line, parsed)) {
-      read.lines.push_back(std::move(parsed));
+    if (whole && ParseLine(line, quoted_, entry)) {
+      sink.Take(entry);
     } else {
-      ++read.skipped;
+      ++skipped_;
     }
+    if (!whole) return at;
   }
-  return read;
+}
+
+void LogLines::Take(const LogEntry& entry) {
+  lines.push_back({std::string(entry.cardId), entry.timeMs, entry.rating, entry.state, entry.durationMs});
+}
+
+LogRead ReadReviewLog(std::string_view bytes) {
+  LogLines lines;
+  // A line of 40 bytes or so: room for all of them at once.
+  lines.lines.reserve(bytes.size() / 32 + 1);
+  LogReader reader;
+  reader.Read(bytes, true, lines);
+  return {std::move(lines.lines), reader.Skipped(), reader.EndsWithBreak()};
 }
 
 std::string ReviewLogLine(const LogLine& line) {

@@ -41,11 +41,57 @@ struct LogRead {
   bool endsWithBreak = true;
 };
 
-// Reads the log's bytes: lines end in LF or CR LF; a header line (and a
+// One answer as the reader hands it on: the card's id is a view, valid
+// until the next line.
+struct LogEntry {
+  std::string_view cardId;
+  std::int64_t timeMs = 0;
+  Rating rating = Rating::kGood;
+  CardState state = CardState::kNew;
+  std::int32_t durationMs = 0;
+};
+
+// What takes the answers as they are read.
+class LogSink {
+ public:
+  virtual void Take(const LogEntry& entry) = 0;
+
+ protected:
+  ~LogSink() = default;
+};
+
+// Reads the log's bytes a piece at a time, so a long log needs no more
+// memory than a piece: lines end in LF or CR LF; a header line (and a
 // byte-order mark another program may have put before it) is no answer;
 // blank lines are passed over. The card's text may be quoted as RFC 4180 has
 // it; a line break inside quotes ends the line, which then does not parse,
 // nor does one with a lone CR in its card's text.
+class LogReader {
+ public:
+  // Hands every answer among the whole lines at the start of `bytes` to
+  // `sink` and returns the bytes those lines took: the rest, a line not yet
+  // whole, starts the next piece. `last`: nothing follows, and the rest is a
+  // line cut short while it was written (counted with the damaged ones).
+  std::size_t Read(std::string_view bytes, bool last, LogSink& sink);
+  std::size_t Skipped() const { return skipped_; }
+  // Whether the bytes read so far end in a line break (or are none).
+  bool EndsWithBreak() const { return endsWithBreak_; }
+
+ private:
+  bool first_ = true;
+  bool endsWithBreak_ = true;
+  std::size_t skipped_ = 0;
+  std::string quoted_;  // a quoted card text with its quotes undoubled
+};
+
+// Keeps the answers as lines of their own.
+class LogLines final : public LogSink {
+ public:
+  std::vector<LogLine> lines;
+  void Take(const LogEntry& entry) override;
+};
+
+// The whole log's bytes at once.
 LogRead ReadReviewLog(std::string_view bytes);
 
 // One answer's line with its line break (CR LF), the card's text in quotes

@@ -4,19 +4,6 @@
 
 namespace core::review {
 
-std::vector<DayCount> AnswersByDay(const std::vector<LogLine>& lines, const ReviewDays& days) {
-  std::vector<std::int64_t> each;
-  each.reserve(lines.size());
-  for (const LogLine& line : lines) each.push_back(days.DayOf(line.timeMs));
-  std::sort(each.begin(), each.end());
-  std::vector<DayCount> counts;
-  for (const std::int64_t day : each) {
-    if (counts.empty() || counts.back().day != day) counts.push_back({day, 0});
-    ++counts.back().answers;
-  }
-  return counts;
-}
-
 std::int32_t Streak(const std::vector<DayCount>& byDay, std::int64_t today) {
   std::int64_t expected = today;
   std::int32_t streak = 0;
@@ -56,8 +43,8 @@ MonthRetention MonthOf(std::int64_t day) {
   return {date.year, date.month, 0, 0};
 }
 
-std::vector<MonthRetention> RetentionByMonth(const std::vector<LogLine>& lines, const ReviewDays& days,
-                                             std::int64_t today, std::size_t months) {
+std::vector<MonthRetention> RetentionByMonth(const std::vector<DayCount>& byDay, std::int64_t today,
+                                             std::size_t months) {
   std::vector<MonthRetention> result(months);
   const MonthRetention current = MonthOf(today);
   const std::int64_t currentNumber = static_cast<std::int64_t>(current.year) * 12 + (current.month - 1);
@@ -66,22 +53,14 @@ std::vector<MonthRetention> RetentionByMonth(const std::vector<LogLine>& lines, 
     result[i].year = static_cast<std::int32_t>(total / 12);
     result[i].month = static_cast<std::int32_t>(total % 12 + 1);
   }
-  // The month of the day before, worked out again only when the day
-  // changes: a log's lines come in time order, a day's answers together.
-  std::int64_t lastDay = today + 1;
-  std::int64_t back = -1;
-  for (const LogLine& line : lines) {
-    if (line.state != CardState::kReview) continue;
-    const std::int64_t day = days.DayOf(line.timeMs);
-    if (day != lastDay) {
-      lastDay = day;
-      const MonthRetention month = MonthOf(day);
-      back = currentNumber - (static_cast<std::int64_t>(month.year) * 12 + (month.month - 1));
-    }
+  for (const DayCount& count : byDay) {
+    if (count.reviewed == 0) continue;
+    const MonthRetention month = MonthOf(count.day);
+    const std::int64_t back = currentNumber - (static_cast<std::int64_t>(month.year) * 12 + (month.month - 1));
     if (back < 0 || back >= static_cast<std::int64_t>(months)) continue;
-    MonthRetention& month = result[months - 1 - static_cast<std::size_t>(back)];
-    ++month.answers;
-    month.passed += line.rating != Rating::kAgain;
+    MonthRetention& into = result[months - 1 - static_cast<std::size_t>(back)];
+    into.answers += count.reviewed;
+    into.passed += count.passed;
   }
   return result;
 }
@@ -110,8 +89,7 @@ std::vector<std::size_t> DueByDay(const ReviewDeck& deck, std::int64_t nowMs, st
   return due;
 }
 
-ReviewRecord MakeReviewRecord(const ReviewDeck& deck, const std::vector<LogLine>& lines, std::int64_t nowMs,
-                              std::size_t skipped) {
+ReviewRecord MakeReviewRecord(const ReviewDeck& deck, std::int64_t nowMs, std::size_t skipped) {
   const ReviewDays& days = deck.Days();
   ReviewRecord record;
   record.skipped = skipped;
@@ -119,7 +97,7 @@ ReviewRecord MakeReviewRecord(const ReviewDeck& deck, const std::vector<LogLine>
   // 1970-01-01 was a Thursday.
   record.todayWeekday = static_cast<std::int32_t>(((record.today + 4) % 7 + 7) % 7);
 
-  const std::vector<DayCount> byDay = AnswersByDay(lines, days);
+  const std::vector<DayCount>& byDay = deck.AnswersByDay();
   for (const DayCount& count : byDay) {
     if (count.day > record.today) continue;  // a clock that was ahead
     const std::int64_t back = record.today - count.day;
@@ -129,7 +107,7 @@ ReviewRecord MakeReviewRecord(const ReviewDeck& deck, const std::vector<LogLine>
   }
   record.streak = Streak(byDay, record.today);
 
-  const std::vector<MonthRetention> months = RetentionByMonth(lines, days, record.today, kRecordMonths);
+  const std::vector<MonthRetention> months = RetentionByMonth(byDay, record.today, kRecordMonths);
   std::copy(months.begin(), months.end(), record.months.begin());
 
   const StateCounts states = CountByState(deck);

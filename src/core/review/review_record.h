@@ -16,15 +16,6 @@
 
 namespace core::review {
 
-struct DayCount {
-  std::int64_t day = 0;  // ReviewDays::DayOf
-  std::size_t answers = 0;
-  bool operator==(const DayCount&) const = default;
-};
-
-// The days with answers, in order, each with its count.
-std::vector<DayCount> AnswersByDay(const std::vector<LogLine>& lines, const ReviewDays& days);
-
 // Consecutive days with answers up to today; a today without answers yet
 // does not break a streak that reached yesterday.
 std::int32_t Streak(const std::vector<DayCount>& byDay, std::int64_t today);
@@ -53,9 +44,10 @@ MonthRetention MonthOf(std::int64_t day);
 inline constexpr std::size_t kRecordMonths = 13;
 
 // True retention for the month of `today` and the `months` - 1 before it,
-// the oldest first; a month without such answers has 0 of 0.
-std::vector<MonthRetention> RetentionByMonth(const std::vector<LogLine>& lines, const ReviewDays& days,
-                                             std::int64_t today, std::size_t months = kRecordMonths);
+// the oldest first, from the answers of each day (ReviewDeck::AnswersByDay);
+// a month without such answers has 0 of 0.
+std::vector<MonthRetention> RetentionByMonth(const std::vector<DayCount>& byDay, std::int64_t today,
+                                             std::size_t months = kRecordMonths);
 
 struct StateCounts {
   std::size_t learning = 0;  // in a learning or relearning step
@@ -96,8 +88,8 @@ struct ReviewRecord {
   std::size_t skipped = 0;  // log lines that were not read
 };
 
-// `deck`: the cards `lines` (the log's, in any order) replay to.
-ReviewRecord MakeReviewRecord(const ReviewDeck& deck, const std::vector<LogLine>& lines, std::int64_t nowMs,
-                              std::size_t skipped);
+// `deck`: the cards and answers the log replays to; `skipped`: its lines
+// that were not read.
+ReviewRecord MakeReviewRecord(const ReviewDeck& deck, std::int64_t nowMs, std::size_t skipped);
 
 }  // namespace core::review
