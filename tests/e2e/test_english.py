@@ -296,3 +296,51 @@ def test_a_sheet_on_an_english_system_draws_its_japanese_not_empty_boxes():
     assert len(glyphs) >= 6, f"{len(glyphs)} glyphs in the readings' line"
     most = max(glyphs.count(g) for g in glyphs)
     assert most <= len(glyphs) // 3, f"one picture {most} times of {len(glyphs)}: the readings are empty boxes"
+
+
+def test_a_review_reads_in_english_and_its_answers_are_the_logs_lines():
+    """The review on an English system: the item, the caption `Review: N
+    left`, the choices line `1 Again 10m · 2 Hard …`, and the answers read
+    back from reviews.csv."""
+    import time
+    import test_review
+    long_ago = int((time.time() - 3 * 365 * 86400) * 1000)
+    base = "[Size]\nX=900\nY=360\n[Pos]\nX=60\nY=40\n[MostTop]\nis=1\n"
+    p = english_program("en-review", ini=base)
+    shutil.copy(harness.KANJIDIC, p.dir)
+    shutil.copy(harness.FEW_WORDS, os.path.join(p.dir, "dictionary.dat"))
+    harness.write_file(os.path.join(p.dir, "reviews.csv"), test_review.HEADER + f"r:日,{long_ago},4,0,2000\r\n".encode())
+    p.start()
+    harness.menu_keys(p, "y", "r")  # Stud&y, &Review
+
+    def shown(caption, text, head=None):
+        def seen():
+            s = next((s for s in harness.window_states(caption, env=p.env) if s["visible"]), None)
+            if not s or s["edit"] != text:
+                return None
+            strip = s["strip"]["text"].splitlines()[0] if s["strip"] and s["strip"]["visible"] else None
+            return s if (head is None) == (strip is None) and (head is None or strip.startswith(head)) else None
+        return wait_for(seen, what=f"{caption!r} with {text!r}" + (f" and the choices {head!r}" if head else ""))
+
+    shown("Review: 11 left", "日")
+    wid = wait_for(lambda: harness.search_windows("--onlyvisible", "--name", "^Review: "), timeout=5,
+                   what="the review's X window")[0]
+    harness.key("space", window=wid)
+    s = shown("Review: 11 left", "日", "1 Again 10m · 2 Hard ")
+    head = s["strip"]["text"].splitlines()[0]
+    assert " · 3 Good " in head and " · 4 Easy " in head and head.endswith("d"), head
+    Shot("en-review-answer")
+    harness.key("space", window=wid)  # Good
+    shown("Review: 10 left", test_review.FIRST_CARDS[1])
+    harness.key("space", window=wid)
+    harness.key("1", window=wid)  # Again
+    shown("Review: 10 left", test_review.FIRST_CARDS[2])
+    harness.key("BackSpace", window=wid)
+    wait_for(lambda: next((s for s in harness.window_states(DISPLAY_TITLE, env=p.env) if s["visible"]), None),
+             what="the usual caption once the review ends")
+    lines = harness.read_bytes(os.path.join(p.dir, "reviews.csv")).split(b"\r\n")
+    assert len(lines) == 5 and lines[-1] == b"", lines  # header, the written line, two answers
+    assert lines[2].startswith("r:日,".encode()) and b",3,2," in lines[2], lines
+    assert lines[3].startswith(f"r:{test_review.FIRST_CARDS[1]},".encode()) and b",1,0," in lines[3], lines
+    harness.menu_keys(p, "x")  # E&xit
+    p.wait_exit()
