@@ -4,11 +4,12 @@
 //   first_card_ms  the review's item chosen with the log not yet read (as
 //                  after a start) to its first card painted; wanted: at
 //                  most 150
-//   memory_kb      private memory (RssAnon) with the review's first card
-//                  shown, over the same before the item; wanted: at most
-//                  2,048
+//   memory_kb      private memory (the commit charge) with the review's
+//                  first card shown, over the same before the item; wanted:
+//                  at most 2,048
 //   answer_ms      an answer (3, after Space showed the choices) to the
-//                  next card painted
+//                  next card painted, its front alone (the strip hidden)
+//   reveal_ms      Space: the strip shown with the choices
 //   next_card_ms   → to the next card of a study set (常用漢字), the same
 //                  window, in the same rounds
 //   answer_ratio   the median of the rounds' answer_ms / next_card_ms;
@@ -19,9 +20,9 @@
 // Run it from a folder of its own with kanjidic.dat beside it: it writes
 // reviews.csv and set.ini beside itself.
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -39,18 +40,14 @@ namespace {
 using bench::Median;
 using bench::Now;
 
-// The process's resident anonymous memory, in KB, as Linux counts it under
-// Wine (whose GetProcessMemoryInfo gives no private usage).
+// The process's private memory (its commit charge), in KB. Wine gives no
+// PrivateUsage but counts the committed pages in PagefileUsage, as Windows
+// does.
 long PrivateKb() {
-  forms::UniqueFile status(CreateFileW(L"Z:\\proc\\self\\status", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!status) return -1;
-  std::string text(16384, '\0');
-  DWORD got = 0;
-  if (!ReadFile(status.Get(), text.data(), static_cast<DWORD>(text.size()), &got, nullptr)) return -1;
-  text.resize(got);
-  const std::size_t at = text.find("RssAnon:");
-  return at == std::string::npos ? -1 : std::strtol(text.c_str() + at + 8, nullptr, 10);
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+  return static_cast<long>(counters.PagefileUsage / 1024);
 }
 
 void WriteFileWhole(const std::wstring& path, const std::string& bytes) {
@@ -80,7 +77,7 @@ int wmain(int argc, wchar_t** argv) {
     settle();
   };
 
-  std::vector<double> first, answer, next, ratios;
+  std::vector<double> first, answer, reveal, next, ratios;
   std::vector<long> memory;
   for (int round = 0; round < rounds; ++round) {
     // A new log each round, the review's deck made anew: as after a start.
@@ -104,19 +101,23 @@ int wmain(int argc, wchar_t** argv) {
     first.push_back(Now() - start);
     memory.push_back(PrivateKb() - before);
 
-    double answering = 0;
+    double answering = 0, revealing = 0;
     for (int i = 0; i < ops; ++i) {
+      start = Now();
       key(VK_SPACE);  // the choices
+      revealing += Now() - start;
       start = Now();
       key('3');
       answering += Now() - start;
     }
     answer.push_back(answering / ops);
+    reveal.push_back(revealing / ops);
     ratios.push_back(answer.back() / next.back());
   }
   std::vector<double> kb(memory.begin(), memory.end());
-  std::printf("first_card_ms %.2f\nmemory_kb %.0f\nanswer_ms %.3f\nnext_card_ms %.3f\nanswer_ratio %.2f\n",
-              Median(first) * 1e3, Median(kb), Median(answer) * 1e3, Median(next) * 1e3, Median(ratios));
+  std::printf("first_card_ms %.2f\nmemory_kb %.0f\nanswer_ms %.3f\nreveal_ms %.3f\nnext_card_ms %.3f\nanswer_ratio %.2f\n",
+              Median(first) * 1e3, Median(kb), Median(answer) * 1e3, Median(reveal) * 1e3, Median(next) * 1e3,
+              Median(ratios));
   form.review.Stop();
   form.study.Stop();
   application.DestroyForms();
