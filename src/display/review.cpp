@@ -273,7 +273,10 @@ void Review::ShowCard() {
   // The front alone: the strip hides before the card's text goes in, so
   // its facts are never looked up.
   if (head.empty()) kanji_.SetReview(true);
-  edt_.SetText(card_.empty() ? std::wstring() : CardText(card_));
+  // The answer of the card shown: its text is in the box already, and set
+  // again it would be painted again.
+  const std::wstring text = card_.empty() ? std::wstring() : CardText(card_);
+  if (edt_.Text() != text) edt_.SetText(text);
   if (!head.empty()) kanji_.SetReview(true, head);
   if (kanji_.strip.Visible() != stripBefore) relayout_();
   if (!revealed_) shownTick_ = GetTickCount64();
@@ -295,9 +298,12 @@ std::wstring Review::ChoicesLine() {
 
 void Review::UpdateCaption() {
   const std::size_t left = deck_->LeftCount(Now(), fresh_, newPerDay_);
-  SetWindowTextW(form_.Handle(),
-                 forms::FormatMessageWithPath(forms::LoadText(IDS_REVIEW_CAPTION), Number(static_cast<std::int64_t>(left)))
-                     .c_str());
+  const std::wstring caption =
+      forms::FormatMessageWithPath(forms::LoadText(IDS_REVIEW_CAPTION), Number(static_cast<std::int64_t>(left)));
+  // Wine draws the whole frame for a caption set, even the same one.
+  wchar_t shown[256] = {};
+  GetWindowTextW(form_.Handle(), shown, static_cast<int>(std::size(shown)));
+  if (caption != shown) SetWindowTextW(form_.Handle(), caption.c_str());
 }
 
 void Review::Reveal() {

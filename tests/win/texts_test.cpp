@@ -150,6 +150,9 @@ const Text kTexts[] = {
     {IDS_RECORD_SEPARATOR, L" · ", L" · "},
     {IDS_RECORD_MONTH_NAMES, L"1月,2月,3月,4月,5月,6月,7月,8月,9月,10月,11月,12月",
      L"Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec"},
+    {IDS_RECORD_DAYS_AHEAD, L"+%s", L"+%s"},
+    {IDS_REVIEW_COUNT_UNKNOWN, L"…", L"…"},
+    {IDS_REVIEW_CHOICE_SEPARATOR, L" · ", L" · "},
 };
 
 TEST_F(TextsTest, EachTextReadsExactlyAsGivenInEachLanguage) {
