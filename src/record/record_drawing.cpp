@@ -1,6 +1,7 @@
 #include "record/record_drawing.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/integer_text.h"
 #include "forms/code_page.h"
@@ -75,11 +76,18 @@ std::wstring Percent(const core::review::MonthRetention& month, const RecordText
   return forms::FormatMessageWithPath(texts.percent, PercentNumber(month, texts));
 }
 
-// Bars from `values` in `area`, each with its number above it where that
-// fits its width, `labels` under some; the bar `now` darker.
-template <typename Value, typename Label>
-void DrawBars(HDC dc, const RECT& area, std::size_t count, Value value, Label label, std::size_t now,
-              std::int64_t highest, const RecordFonts& fonts, int dpi) {
+// One bar: its height against the highest, its number and its label.
+struct Bar {
+  std::int64_t amount = 0;
+  std::wstring text, label;
+};
+
+// The bars in `area`, each with its number above it where that fits its
+// width, their labels under them; the bar `now` darker. One function for
+// both charts, not one for each.
+void DrawBars(HDC dc, const RECT& area, const std::vector<Bar>& bars, std::size_t now, std::int64_t highest,
+              const RecordFonts& fonts, int dpi) {
+  const std::size_t count = bars.size();
   const int numberHeight = MulDiv(kLabelHeight, dpi, 96);
   const int labelHeight = MulDiv(kLabelHeight, dpi, 96);
   const int width = area.right - area.left;
@@ -92,7 +100,8 @@ void DrawBars(HDC dc, const RECT& area, std::size_t count, Value value, Label la
     const int right = area.left + static_cast<int>(width * static_cast<std::int64_t>(i + 1) / static_cast<std::int64_t>(count));
     const int pitch = right - left;
     const int inset = std::max(1, pitch / 6);
-    const auto [amount, text] = value(i);
+    const std::int64_t amount = bars[i].amount;
+    const std::wstring& text = bars[i].text;
     if (amount > 0 && highest > 0) {
       const int height = std::max(1, static_cast<int>((bottom - top) * amount / highest));
       RECT bar{left + inset, bottom - height, right - inset, bottom};
@@ -105,7 +114,7 @@ void DrawBars(HDC dc, const RECT& area, std::size_t count, Value value, Label la
       RECT above{left - inset, bottom - numberHeight, right + inset, bottom};
       Text(dc, text, above, DT_CENTER | DT_BOTTOM, kLabel, fonts.Small());
     }
-    const std::wstring under = label(i);
+    const std::wstring& under = bars[i].label;
     if (!under.empty()) {
       RECT below{left - pitch, bottom + 1, right + pitch, area.bottom};
       Text(dc, under, below, DT_CENTER | DT_TOP, kLabel, fonts.Small());
@@ -253,29 +262,29 @@ void DrawRecord(HDC dc, const RecordLayout& layout, const ReviewRecord& record, 
   }
   Text(dc, forms::FormatMessageWithPath(texts.due, Number(dueTotal)), layout.dueTitle, DT_LEFT | DT_VCENTER, kValue,
        fonts.Title());
-  DrawBars(
-      dc, layout.dueBars, kRecordDueDays,
-      [&](std::size_t i) { return std::pair<std::int64_t, std::wstring>(record.due[i], record.due[i] ? Number(record.due[i]) : L""); },
-      [&](std::size_t i) { return i == 0 ? texts.today : i % 7 == 0 ? forms::FormatMessageWithPath(texts.ahead, Number(static_cast<std::int64_t>(i))) : L""; },
-      0, dueHighest, fonts, dpi);
+  std::vector<Bar> bars(kRecordDueDays);
+  for (std::size_t i = 0; i < kRecordDueDays; ++i) {
+    bars[i].amount = record.due[i];
+    if (record.due[i]) bars[i].text = Number(record.due[i]);
+    if (i == 0) bars[i].label = texts.today;
+    if (i > 0 && i % 7 == 0) bars[i].label = forms::FormatMessageWithPath(texts.ahead, Number(static_cast<std::int64_t>(i)));
+  }
+  DrawBars(dc, layout.dueBars, bars, 0, dueHighest, fonts, dpi);
 
   // The retention of each month, over 100 %.
   Text(dc, texts.months, layout.monthTitle, DT_LEFT | DT_VCENTER, kValue, fonts.Title());
-  DrawBars(
-      dc, layout.monthBars, kRecordMonths,
-      [&](std::size_t i) {
-        const auto& month = record.months[i];
-        const std::int64_t permille = month.answers ? std::max<std::int64_t>(1, static_cast<std::int64_t>(month.passed) * 1000 / month.answers) : 0;
-        // The title says they are percent: the bars hold the numbers alone.
-        return std::pair<std::int64_t, std::wstring>(permille, PercentNumber(month, texts));
-      },
-      [&](std::size_t i) {
-        // Every other month's name where the bars are narrow, this month's always.
-        const bool narrow = (layout.monthBars.right - layout.monthBars.left) / static_cast<int>(kRecordMonths) < s(34);
-        const bool shown = !narrow || (kRecordMonths - 1 - i) % 2 == 0;
-        return shown ? texts.monthNames[record.months[i].month - 1] : std::wstring();
-      },
-      kRecordMonths - 1, 1000, fonts, dpi);
+  // Every other month's name where the bars are narrow, this month's always.
+  const bool narrow = (layout.monthBars.right - layout.monthBars.left) / static_cast<int>(kRecordMonths) < s(34);
+  bars.assign(kRecordMonths, {});
+  for (std::size_t i = 0; i < kRecordMonths; ++i) {
+    const auto& month = record.months[i];
+    bars[i].amount =
+        month.answers ? std::max<std::int64_t>(1, static_cast<std::int64_t>(month.passed) * 1000 / month.answers) : 0;
+    // The title says they are percent: the bars hold the numbers alone.
+    bars[i].text = PercentNumber(month, texts);
+    if (!narrow || (kRecordMonths - 1 - i) % 2 == 0) bars[i].label = texts.monthNames[month.month - 1];
+  }
+  DrawBars(dc, layout.monthBars, bars, kRecordMonths - 1, 1000, fonts, dpi);
 }
 
 std::wstring RecordSummary(const ReviewRecord& record, const RecordTexts& texts) {
