@@ -1,5 +1,12 @@
 # Windows program (mingw-w64 cross build) and the GoogleTest suites run under Wine.
 set(WIN_DEFS UNICODE _UNICODE _WIN32_WINNT=0x0A00 WINVER=0x0A00 NOMINMAX WIN32_LEAN_AND_MEAN)
+# Windows' functions throw no C++ exception: every procedure and callback
+# the system calls runs its work through forms::CallGuarded, which lets
+# nothing out (forms/error_boundary.h). Said to the compiler, a call to one
+# needs no unwinding entry and no clean-up code of its own, nor does a
+# function of ours that calls only such functions (x64 403,968 -> 400,896
+# bytes).
+list(APPEND WIN_DEFS "DECLSPEC_IMPORT=__declspec(dllimport) __attribute__((nothrow))")
 set(WIN_WARN -Wall -Wextra -Werror)
 # The C and C++ runtimes are linked in: the program needs no DLL but Windows' own.
 # The warnings are checked at the link too: the optimisation of the whole
@@ -21,7 +28,10 @@ endif()
 # (x64: 279,552 bytes without, 230,400 with). One partition: GCC 12 stops
 # with an internal error (binds_to_current_def_p) when it splits this
 # program into several; as one, the whole link takes seconds.
-set(WIN_SIZE -Os -flto -flto-partition=one -ffunction-sections -fdata-sections -fno-ipa-sra)
+#
+# -Oz, GCC 12's size above all (a constant pushed and popped where a move
+# is longer): x64 407,040 -> 403,968 bytes.
+set(WIN_SIZE -Oz -flto -flto-partition=one -ffunction-sections -fdata-sections -fno-ipa-sra)
 # The 32-bit linker takes an inline function that both an optimised-whole
 # object and an ordinary one define (one of std::string's) for two
 # definitions: there the libraries' objects also carry their ordinary code,

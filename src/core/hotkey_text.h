@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -68,7 +68,7 @@ inline constexpr Hotkey kDefaultHotkey{HotkeyModifier::kControl | HotkeyModifier
 
 // One key the text can name, with the name Format writes.
 struct HotkeyKeyName {
-  std::u16string_view name;
+  std::u16string name;
   std::uint32_t virtualKey;
 };
 
@@ -79,7 +79,7 @@ struct HotkeyKeyName {
 // main keyboard's keys for those characters on every layout). Keys whose
 // character changes with the layout (VK_OEM_1 is ";" on a US keyboard and
 // ":" on a Japanese one) have no name: the text would lie on one of them.
-std::span<const HotkeyKeyName> HotkeyKeyNames();
+std::vector<HotkeyKeyName> HotkeyKeyNames();
 
 // Whether a hotkey may be registered as the program's. A system-wide hotkey
 // takes its key away from every other program, so a key that types or edits

@@ -20,11 +20,14 @@ WordLine MakeWordLine(const FoundWord& word, std::u16string_view text, const std
   }
   // The readings a learner needs first: the common ones, then those with
   // no usage mark, then the marked ones, each group in the file's order.
+  // One pass a group: a word has a handful of entries, and a stable sort
+  // was two kilobytes of the program.
   std::vector<const DictionaryEntry*> ordered;
-  for (const DictionaryEntry& entry : entries) ordered.push_back(&entry);
-  std::stable_sort(ordered.begin(), ordered.end(), [](const DictionaryEntry* a, const DictionaryEntry* b) {
-    return std::pair(!a->common, a->marked) < std::pair(!b->common, b->marked);
-  });
+  for (const int group : {0, 1, 2, 3}) {
+    for (const DictionaryEntry& entry : entries) {
+      if ((entry.common ? 0 : 2) + (entry.marked ? 1 : 0) == group) ordered.push_back(&entry);
+    }
+  }
   std::vector<std::u16string_view> readings;
   std::size_t shown = 0;
   for (const DictionaryEntry* entry : ordered) {
