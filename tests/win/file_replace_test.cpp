@@ -79,6 +79,13 @@ TEST_P(FileReplaceTest, ATemporaryFileLeftBehindGoesAtTheNextSave) {
 }
 
 TEST_P(FileReplaceTest, DeepFoldersToo) {
+  // Wine's ReplaceFileW copies the replaced path into a buffer of MAX_PATH
+  // characters: past it, what it does depends on what its stack held
+  // before. The program renames there (ReplaceWay::kSystems), so under Wine
+  // the deep case is the rename's alone.
+  if (GetParam() == ReplaceWay::kReplaceFile && GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
+    GTEST_SKIP() << "Wine's ReplaceFileW takes no path of MAX_PATH characters or more";
+  }
   const std::wstring deep = testing_files::FreshFolder(L"file_replace_test", 12) + L"data.txt";
   ASSERT_GE(deep.size(), MAX_PATH);
   ASSERT_EQ(settings::ReplaceFileContents(deep, "old", GetParam()), ReplaceResult::kDone);
