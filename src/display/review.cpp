@@ -187,8 +187,12 @@ const std::vector<std::string>& Review::Fresh(bool sayDamaged) {
   if (!set) set = core::StudySet::kGrade1;
   const std::wstring knownPath = settings::KnownFilePath();
   std::optional<settings::FileStamp> known = settings::StampOf(knownPath);
-  std::vector<std::u16string> words = *set == core::StudySet::kWords && WordList ? *WordList : std::vector<std::u16string>();
-  if (setCards_.ids.empty() || setCards_.set != set || setCards_.known != known || setCards_.words != words) {
+  // The saved words are compared where they are, and copied only when the
+  // cards are worked out again.
+  const std::vector<std::u16string>* saved = *set == core::StudySet::kWords ? WordList.get() : nullptr;
+  const bool sameWords = saved ? setCards_.words == *saved : setCards_.words.empty();
+  if (setCards_.ids.empty() || setCards_.set != set || setCards_.known != known || !sameWords) {
+    std::vector<std::u16string> words = saved ? *saved : std::vector<std::u16string>();
     std::vector<std::u16string> texts = words;
     if (*set != core::StudySet::kWords) {
       for (const char32_t c : core::StudyOrder(kanji_.Data().Table(), *set)) {
